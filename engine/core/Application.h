@@ -1,0 +1,43 @@
+#pragma once
+// What the game asks of the application: platform kind, version, folders,
+// frame rate, quitting and opening addresses. The host fills it in at start-up.
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class RuntimePlatform { LinuxPlayer, WebGLPlayer, Android, IPhonePlayer, tvOS };
+
+class Application {
+public:
+    static RuntimePlatform platform();
+    static void SetPlatform(RuntimePlatform platform);
+    static bool isMobilePlatform();
+    static bool isEditor() { return false; }
+    static bool isDevelopmentBuild();
+    static void SetDevelopmentBuild(bool development);
+
+    static const std::string& version();
+    static void SetVersion(std::string version);
+
+    // Saves and other per-user files.
+    static const std::string& persistentDataPath();
+    static void SetPersistentDataPath(std::string path);
+    // Shipped content; the level builder writes below it.
+    static const std::string& streamingAssetsPath();
+    static void SetStreamingAssetsPath(std::string path);
+
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);
+
+    static void Quit();
+    static bool quitRequested();
+    static void ClearQuitRequest();
+
+    // Recorded for tests and handed to the host's opener (browser or store).
+    static void OpenURL(const std::string& url);
+    static const std::vector<std::string>& openedURLs();
+    static void ClearOpenedURLs();
+};
+
+} // namespace engine

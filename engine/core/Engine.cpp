@@ -1,0 +1,325 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/routine/Scheduler.h"
+#include "engine/tween/Tween.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+} // namespace
+
+Engine::Engine()
+    : routines_(std::make_unique<RoutineScheduler>()),
+      scenes_(nullptr),
+      physics_(std::make_unique<PhysicsWorld>()),
+      tweens_(std::make_unique<TweenSystem>()),
+      input_(std::make_unique<InputSystem>()) {
+    if (g_current) {
+        Log::Error("A second Engine was created while one is running");
+        std::abort();
+    }
+    g_current = this;
+    scenes_ = std::make_unique<SceneSystem>();
+}
+
+Engine::~Engine() {
+    shuttingDown_ = true;
+    scenes_->UnloadAll();
+    routines_->Clear();
+    tweens_->Clear();
+    physics_->Clear();
+    objects_.clear();
+    components_.clear();
+    scenes_.reset();
+    g_current = nullptr;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) {
+        Log::Error("No Engine is running");
+        std::abort();
+    }
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+// ---- objects --------------------------------------------------------------
+
+GameObject& Engine::CreateObject(std::string name) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject& object = *owned;
+    object.engineIndex_ = objects_.size();
+    objects_.push_back(std::move(owned));
+    object.AddComponent<Transform>();
+    Scene* scene = scenes_->activeScene();
+    scene->AddRoot(&object);
+    return object;
+}
+
+void Engine::AttachComponent(GameObject& object, Component& component) {
+    component.gameObject_ = &object;
+    if (dynamic_cast<Transform*>(&component)) return;
+    component.slot_ = components_.size();
+    components_.push_back(&component);
+    if (building()) {
+        buildWake_.emplace_back(&component);
+    } else if (object.activeInHierarchy()) {
+        Wake(component);
+    }
+}
+
+void Engine::Wake(Component& c) {
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    if (c.enabled_ && !c.enabledCalled_ && IsAlive(&c) && c.gameObject().activeInHierarchy()) {
+        c.enabledCalled_ = true;
+        c.OnEnable();
+        if (!c.started_) pendingStart_.emplace_back(&c);
+    }
+}
+
+void Engine::Sleep(Component& c) {
+    routines_->StopAll(&c);
+    if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.OnDisable();
+    }
+}
+
+void Engine::ForEachInTree(GameObject& root, const std::function<void(GameObject&)>& visit, bool activeOnly) {
+    visit(root);
+    // Copy: a hook may reparent or create children.
+    const std::vector<Transform*> children = root.transform().children();
+    for (Transform* child : children)
+        if (!activeOnly || child->gameObject().activeSelf()) ForEachInTree(child->gameObject(), visit, activeOnly);
+}
+
+void Engine::OnHierarchyActiveChanged(GameObject& object, bool wasActive) {
+    const bool nowActive = object.activeInHierarchy();
+    if (nowActive == wasActive || shuttingDown_) return;
+    if (building() && nowActive) return;  // woken when the build ends
+    ForEachInTree(object, [&](GameObject& o) {
+        // Copy: Awake may add components.
+        std::vector<Component*> list;
+        for (auto& c : o.components_)
+            if (!dynamic_cast<Transform*>(c.get())) list.push_back(c.get());
+        for (Component* c : list) {
+            if (!IsAlive(c)) continue;
+            if (nowActive && o.activeInHierarchy()) Wake(*c);
+            else if (!nowActive) Sleep(*c);
+        }
+    }, true);
+}
+
+void Engine::OnComponentEnabledChanged(Component& c) {
+    if (!c.awoken_ || !c.gameObject().activeInHierarchy()) return;
+    if (c.enabled_) Wake(c);
+    else if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        c.OnDisable();
+    }
+}
+
+void Engine::BeginBuild() { ++buildDepth_; }
+
+void Engine::EndBuild() {
+    assert(buildDepth_ > 0);
+    if (--buildDepth_ > 0) return;
+    // Objects instantiated by an Awake here wake at once, inside that Instantiate.
+    std::vector<Ref<Component>> list;
+    list.swap(buildWake_);
+    for (const Ref<Component>& ref : list) {
+        Component* c = ref.get();
+        if (c && c->gameObject().activeInHierarchy()) Wake(*c);
+    }
+}
+
+GameObject& Engine::Instantiate(const Template& source, Transform* parent) {
+    BeginBuild();
+    GameObject& root = source.Build();
+    root.SetName(root.name() + "(Clone)");
+    if (parent) root.transform().SetParent(parent, false);
+    EndBuild();
+    return root;
+}
+
+GameObject& Engine::Instantiate(const Template& source, const Vec3& position, const Quat& rotation,
+                                Transform* parent) {
+    BeginBuild();
+    GameObject& root = source.Build();
+    root.SetName(root.name() + "(Clone)");
+    if (parent) root.transform().SetParent(parent, false);
+    root.transform().SetPosition(position);
+    root.transform().SetRotation(rotation);
+    EndBuild();
+    return root;
+}
+
+void Engine::Destroy(Object* object, float delaySeconds) {
+    if (!IsAlive(object)) return;
+    if (dynamic_cast<Transform*>(object)) {
+        Log::Error("Can't destroy Transform component; destroy the GameObject instead");
+        return;
+    }
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        if (go->destroyPending_ && delaySeconds <= 0) return;
+        if (delaySeconds <= 0) go->destroyPending_ = true;
+    }
+    pendingDestroy_.push_back({Ref<Object>(object), time_.time + std::max(0.0f, delaySeconds)});
+}
+
+void Engine::DestroyImmediate(GameObject& object) {
+    if (IsAlive(&object)) DestroyTree(object);
+}
+
+void Engine::DestroyTree(GameObject& root) {
+    std::vector<GameObject*> tree;
+    ForEachInTree(root, [&](GameObject& o) { tree.push_back(&o); }, false);
+    const bool wasActive = root.activeInHierarchy();
+    for (GameObject* o : tree) o->destroyPending_ = true;
+    // OnDisable everywhere first, then OnDestroy, like a scene tearing down.
+    if (wasActive)
+        for (GameObject* o : tree)
+            for (auto& c : o->components_) Sleep(*c);
+    for (GameObject* o : tree)
+        for (auto& c : o->components_) {
+            routines_->StopAll(c.get());
+            if (c->awoken_ && !c->destroying_) {
+                c->destroying_ = true;
+                c->OnDestroy();
+            }
+        }
+    // Detach the root, then free children before parents.
+    if (root.transform().parent()) root.transform().DetachFromParent();
+    else if (root.scene_) root.scene_->RemoveRoot(&root);
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        GameObject* o = *it;
+        for (auto& c : o->components_) {
+            c->liveness()->alive = false;
+            ReleaseSlot(*c);
+        }
+        o->liveness()->alive = false;
+        const std::size_t index = o->engineIndex_;
+        std::swap(objects_[index], objects_.back());
+        objects_[index]->engineIndex_ = index;
+        objects_.pop_back();  // frees o and its components
+    }
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    GameObject& owner = c.gameObject();
+    Sleep(c);
+    if (c.awoken_ && !c.destroying_) {
+        c.destroying_ = true;
+        c.OnDestroy();
+    }
+    c.liveness()->alive = false;
+    ReleaseSlot(c);
+    auto& list = owner.components_;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }), list.end());
+}
+
+void Engine::ProcessDestroys() {
+    // Entries may be added while destroying (OnDestroy destroying others): loop by index.
+    std::vector<PendingDestroy> later;
+    for (std::size_t i = 0; i < pendingDestroy_.size(); ++i) {
+        PendingDestroy entry = pendingDestroy_[i];
+        Object* target = entry.target.get();
+        if (!target) continue;
+        if (entry.at > time_.time) {
+            later.push_back(entry);
+            continue;
+        }
+        if (auto* go = dynamic_cast<GameObject*>(target)) DestroyTree(*go);
+        else if (auto* c = dynamic_cast<Component*>(target)) DestroyComponentNow(*c);
+    }
+    pendingDestroy_ = std::move(later);
+}
+
+void Engine::ReleaseSlot(Component& c) {
+    if (c.slot_ < components_.size() && components_[c.slot_] == &c) {
+        components_[c.slot_] = nullptr;
+        componentsDirty_ = true;
+    }
+}
+
+void Engine::CompactComponents() {
+    if (!componentsDirty_) return;
+    std::size_t out = 0;
+    for (Component* c : components_) {
+        if (!c) continue;
+        c->slot_ = out;
+        components_[out++] = c;
+    }
+    components_.resize(out);
+    componentsDirty_ = false;
+}
+
+// ---- the frame ------------------------------------------------------------
+
+void Engine::RunStarts() {
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i].get();
+        if (!c || c->started_ || !c->enabledCalled_) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    pendingStart_.clear();
+}
+
+void Engine::RunUpdates(bool late) {
+    // Components added during the loop have not started and are skipped.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c || !c->started_ || !c->enabledCalled_) continue;
+        if (late) c->LateUpdate();
+        else c->Update();
+    }
+}
+
+void Engine::Step(float unscaledDelta) {
+    g_current = this;
+    unscaledDelta = std::max(0.0f, unscaledDelta);
+    time_.frameCount += 1;
+    time_.unscaledDeltaTime = unscaledDelta;
+    time_.deltaTime = std::min(unscaledDelta, time_.maximumDeltaTime) * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += unscaledDelta;
+    time_.realtimeSinceStartup += unscaledDelta;
+
+    input_->BeginFrame();
+    scenes_->ProcessPending();
+    RunStarts();
+    physics_->Step();
+    RunUpdates(false);
+    routines_->RunFrameStep();
+    tweens_->Update();
+    RunUpdates(true);
+    if (renderHook) renderHook();
+    routines_->RunEndOfFrame();
+    ProcessDestroys();
+    CompactComponents();
+}
+
+template <class F> void Engine::SendToAwake(F&& f) {
+    const std::vector<Component*> snapshot = components_;
+    for (Component* c : snapshot)
+        if (IsAlive(c) && c->awoken_ && c->gameObject().activeInHierarchy()) f(*c);
+}
+
+void Engine::SendApplicationPause(bool paused) { SendToAwake([&](Component& c) { c.OnApplicationPause(paused); }); }
+void Engine::SendApplicationFocus(bool focused) { SendToAwake([&](Component& c) { c.OnApplicationFocus(focused); }); }
+void Engine::SendApplicationQuit() { SendToAwake([](Component& c) { c.OnApplicationQuit(); }); }
+
+} // namespace engine

@@ -1,0 +1,145 @@
+#pragma once
+// The engine: owns every object, the scenes and the subsystems, and runs one
+// frame per Step() in this order:
+//   1. pending scene load; Start of components that have not started
+//   2. physics: trigger enter/exit
+//   3. Update (creation order)
+//   4. routines waiting for the next frame, seconds or conditions; tweens
+//   5. LateUpdate
+//   6. render hook
+//   7. routines waiting for the end of the frame
+//   8. deferred destruction (OnDisable, then OnDestroy)
+// Exactly one Engine is current at a time; construct one per run or per test.
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class RoutineScheduler;
+class PhysicsWorld;
+class TweenSystem;
+class InputSystem;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // One frame of unscaledDelta seconds (real time advances by the same amount).
+    void Step(float unscaledDelta);
+
+    TimeState& time() { return time_; }
+    RoutineScheduler& routines() { return *routines_; }
+    SceneSystem& scenes() { return *scenes_; }
+    PhysicsWorld& physics() { return *physics_; }
+    TweenSystem& tweens() { return *tweens_; }
+    InputSystem& input() { return *input_; }
+
+    // Called between LateUpdate and the end-of-frame routines.
+    std::function<void()> renderHook;
+
+    // Objects.
+    GameObject& CreateObject(std::string name);
+    void Destroy(Object* object, float delaySeconds = 0);
+    // At once, with OnDisable/OnDestroy; for engine and tool code, not for game logic.
+    void DestroyImmediate(GameObject& object);
+    GameObject& Instantiate(const Template& source, Transform* parent = nullptr);
+    GameObject& Instantiate(const Template& source, const Vec3& position, const Quat& rotation,
+                            Transform* parent = nullptr);
+
+    // Objects made inside a build scope are woken (Awake, OnEnable) only when the
+    // outermost scope ends. Scene builders and templates run inside one.
+    void BeginBuild();
+    void EndBuild();
+    bool building() const { return buildDepth_ > 0; }
+
+    // Application events, sent to every awake component of an active object.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+
+    // Every live component in creation order (Transforms excluded).
+    const std::vector<Component*>& components() const { return components_; }
+    std::size_t objectCount() const { return objects_.size(); }
+
+    // Internal: called by GameObject and Transform when activity may have changed.
+    void OnHierarchyActiveChanged(GameObject& object, bool wasActiveInHierarchy);
+    void OnComponentEnabledChanged(Component& component);
+    void AttachComponent(GameObject& object, Component& component);
+
+private:
+    void Wake(Component& component);
+    void Sleep(Component& component);
+    void RunStarts();
+    void RunUpdates(bool late);
+    void ProcessDestroys();
+    void DestroyTree(GameObject& root);
+    void DestroyComponentNow(Component& component);
+    void ForEachInTree(GameObject& root, const std::function<void(GameObject&)>& visit, bool activeOnly);
+    template <class F> void SendToAwake(F&& f);
+    void CompactComponents();
+    void ReleaseSlot(Component& component);
+
+    TimeState time_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<SceneSystem> scenes_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<TweenSystem> tweens_;
+    std::unique_ptr<InputSystem> input_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // null slots are compacted at the end of a frame
+    bool componentsDirty_ = false;
+    std::vector<Ref<Component>> pendingStart_;
+    struct PendingDestroy {
+        Ref<Object> target;
+        double at;
+    };
+    std::vector<PendingDestroy> pendingDestroy_;
+    int buildDepth_ = 0;
+    std::vector<Ref<Component>> buildWake_;
+    bool shuttingDown_ = false;
+
+    friend class SceneSystem;
+    friend class Template;
+};
+
+// Free functions of the running engine, as game code calls them.
+inline void Destroy(Object* object, float delaySeconds = 0) { Engine::Current().Destroy(object, delaySeconds); }
+inline void Destroy(Object& object, float delaySeconds = 0) { Engine::Current().Destroy(&object, delaySeconds); }
+inline GameObject& Instantiate(const Template& source, Transform* parent = nullptr) {
+    return Engine::Current().Instantiate(source, parent);
+}
+inline GameObject& Instantiate(const Template& source, const Vec3& position, const Quat& rotation,
+                               Transform* parent = nullptr) {
+    return Engine::Current().Instantiate(source, position, rotation, parent);
+}
+inline void DontDestroyOnLoad(GameObject& object) { Engine::Current().scenes().DontDestroyOnLoad(object); }
+
+// First component of that type on an active object (creation order), or null.
+template <class T> T* FindObjectOfType(bool includeInactive = false) {
+    for (Component* c : Engine::Current().components())
+        if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || t->gameObject().activeInHierarchy())) return t;
+    return nullptr;
+}
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    for (Component* c : Engine::Current().components())
+        if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || t->gameObject().activeInHierarchy()))
+            out.push_back(t);
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,152 @@
+#include "engine/routine/Scheduler.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace detail {
+void SetWait(Routine::Handle h, WaitKind kind, float seconds, std::function<bool()> condition) {
+    RoutineRecord* record = h.promise().record;
+    if (!record) return;
+    record->current = h;
+    Engine::Current().routines().SetWait(*record, kind, seconds, std::move(condition));
+}
+} // namespace detail
+
+RoutineScheduler::~RoutineScheduler() { Clear(); }
+
+Coroutine RoutineScheduler::Start(Component* owner, Routine routine) {
+    Routine::Handle handle = routine.release();
+    if (!handle) return {};
+    auto record = std::make_unique<RoutineRecord>();
+    record->root = record->current = handle;
+    record->owner = owner;
+    record->ownerLife = owner ? owner->liveness() : nullptr;
+    record->state = std::make_shared<RoutineState>();
+    record->state->record = record.get();
+    handle.promise().record = record.get();
+    RoutineRecord& ref = *record;
+    records_.push_back(std::move(record));
+    Coroutine result(ref.state);
+    Resume(ref);  // the first step runs at once
+    if (passDepth_ == 0) Compact();
+    return result;
+}
+
+void RoutineScheduler::SetWait(RoutineRecord& record, WaitKind kind, float seconds,
+                               std::function<bool()> condition) {
+    record.wait = kind;
+    record.condition = std::move(condition);
+    record.awaited.reset();
+    record.waitFrame = Time::frameCount();
+    record.waitTick = ++tick_;
+    if (kind == WaitKind::ScaledSeconds) record.until = Time::timeAsDouble() + seconds;
+    if (kind == WaitKind::RealSeconds) record.until = Time::realtimeAsDouble() + seconds;
+}
+
+void RoutineScheduler::Resume(RoutineRecord& record) {
+    if (record.dead) return;
+    record.running = true;
+    record.wait = WaitKind::None;
+    record.current.resume();
+    record.running = false;
+    if (record.root.done()) {
+        Finish(record);
+    } else if (record.stopRequested || record.wait == WaitKind::None) {
+        // Stopped from inside, or suspended on something that is not a wait we know.
+        Kill(record);
+    }
+}
+
+void RoutineScheduler::Finish(RoutineRecord& record) {
+    if (record.dead) return;
+    record.dead = true;
+    record.root.destroy();
+    record.root = record.current = {};
+    record.state->finished = true;
+    record.state->record = nullptr;
+    record.condition = nullptr;
+    record.awaited.reset();
+}
+
+void RoutineScheduler::Kill(RoutineRecord& record) {
+    if (record.dead) return;
+    if (record.running) {
+        record.stopRequested = true;  // destroyed once it reaches its next wait
+        return;
+    }
+    Finish(record);
+}
+
+void RoutineScheduler::Stop(const Coroutine& routine) {
+    if (!routine.state() || !routine.state()->record) return;
+    Kill(*routine.state()->record);
+    if (passDepth_ == 0) Compact();
+}
+
+void RoutineScheduler::StopAll(const Component* owner) {
+    for (auto& record : records_)
+        if (record->owner == owner) Kill(*record);
+    if (passDepth_ == 0) Compact();
+}
+
+void RoutineScheduler::Clear() {
+    for (auto& record : records_) {
+        record->running = false;
+        Finish(*record);
+    }
+    records_.clear();
+}
+
+bool RoutineScheduler::Ready(const RoutineRecord& record, bool endOfFrame) const {
+    if (record.dead || record.running) return false;
+    if (endOfFrame) return record.wait == WaitKind::EndOfFrame;
+    if (record.waitFrame >= Time::frameCount()) return false;
+    switch (record.wait) {
+    case WaitKind::NextFrame: return true;
+    case WaitKind::ScaledSeconds: return Time::timeAsDouble() >= record.until;
+    case WaitKind::RealSeconds: return Time::realtimeAsDouble() >= record.until;
+    case WaitKind::Until: return record.condition && record.condition();
+    case WaitKind::While: return !record.condition || !record.condition();
+    case WaitKind::Routine: return !record.awaited || record.awaited->finished;
+    default: return false;
+    }
+}
+
+void RoutineScheduler::RunPass(bool endOfFrame) {
+    ++passDepth_;
+    const std::uint64_t passTick = tick_;
+    // Routines started or re-suspended during this pass wait for the next one.
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        RoutineRecord& record = *records_[i];
+        if (record.waitTick > passTick) continue;
+        if (record.ownerLife && !record.ownerLife->alive) {
+            Kill(record);
+            continue;
+        }
+        if (Ready(record, endOfFrame)) Resume(record);
+    }
+    --passDepth_;
+    if (passDepth_ == 0) Compact();
+}
+
+void RoutineScheduler::RunFrameStep() { RunPass(false); }
+void RoutineScheduler::RunEndOfFrame() { RunPass(true); }
+
+void RoutineScheduler::Compact() {
+    records_.erase(std::remove_if(records_.begin(), records_.end(),
+                                  [](const std::unique_ptr<RoutineRecord>& r) { return r->dead; }),
+                   records_.end());
+}
+
+std::size_t RoutineScheduler::ActiveCount() const {
+    return static_cast<std::size_t>(std::count_if(records_.begin(), records_.end(),
+                                                  [](const auto& r) { return !r->dead; }));
+}
+
+} // namespace engine

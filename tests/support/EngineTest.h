@@ -1,0 +1,26 @@
+#pragma once
+// Fixture for tests that need a running engine: a fresh Engine per test, the
+// log silenced (a LogCapture records it), and helpers to run frames.
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+namespace testing_support {
+
+class EngineTest : public ::testing::Test {
+protected:
+    static constexpr float kStep = 1.0f / 60.0f;
+    EngineTest() { engine::Log::SetEcho(false); }
+    ~EngineTest() override { engine::Log::SetEcho(true); }
+
+    void Frames(int count, float dt = kStep) {
+        for (int i = 0; i < count; ++i) engine.Step(dt);
+    }
+    void Frame(float dt = kStep) { engine.Step(dt); }
+
+    engine::LogCapture log;
+    engine::Engine engine;
+};
+
+} // namespace testing_support
