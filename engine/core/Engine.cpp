@@ -31,15 +31,24 @@ Engine::Engine()
 }
 
 Engine::~Engine() {
+    Shutdown();
+    objects_.clear();
+    components_.clear();
+    scenes_.reset();
+    g_current = nullptr;
+}
+
+void Engine::Shutdown() {
+    g_current = this;
     shuttingDown_ = true;
     scenes_->UnloadAll();
     routines_->Clear();
     tweens_->Clear();
     physics_->Clear();
-    objects_.clear();
-    components_.clear();
-    scenes_.reset();
-    g_current = nullptr;
+    pendingStart_.clear();
+    pendingDestroy_.clear();
+    CompactComponents();
+    shuttingDown_ = false;
 }
 
 Engine& Engine::Current() {

@@ -37,6 +37,11 @@ public:
     static Engine& Current();
     static bool HasCurrent();
 
+    // Destroys every object of every scene (OnDisable, OnDestroy) and stops all
+    // routines and tweens. The destructor does it too; hosts and tests call it
+    // earlier while what the components' hooks touch is still alive.
+    void Shutdown();
+
     // One frame of unscaledDelta seconds (real time advances by the same amount).
     void Step(float unscaledDelta);
 

@@ -13,6 +13,8 @@ protected:
     static constexpr float kStep = 1.0f / 60.0f;
     EngineTest() { engine::Log::SetEcho(false); }
     ~EngineTest() override { engine::Log::SetEcho(true); }
+    // Before the derived fixture's members go: component hooks may still use them.
+    void TearDown() override { engine.Shutdown(); }
 
     void Frames(int count, float dt = kStep) {
         for (int i = 0; i < count; ++i) engine.Step(dt);

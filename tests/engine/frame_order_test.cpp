@@ -1,0 +1,139 @@
+// The order of one frame, as the game relies on it.
+#include "engine/core/Engine.h"
+#include "engine/routine/Waits.h"
+#include "support/EngineTest.h"
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+using testing_support::EngineTest;
+
+namespace {
+
+struct Recorder : Component {
+    std::vector<std::string>* out = nullptr;
+    std::string label;
+    void Start() override { out->push_back(label + ".Start"); }
+    void Update() override { out->push_back(label + ".Update"); }
+    void LateUpdate() override { out->push_back(label + ".LateUpdate"); }
+    void OnDestroy() override { out->push_back(label + ".OnDestroy"); }
+};
+
+Routine NextFrameThenEnd(std::vector<std::string>& out) {
+    co_await NextFrame();
+    out.push_back("routine.NextFrame");
+    co_await WaitForEndOfFrame();
+    out.push_back("routine.EndOfFrame");
+}
+
+class FrameOrder : public EngineTest {
+protected:
+    std::vector<std::string> out;  // outlives the objects: they are torn down in TearDown
+};
+
+TEST_F(FrameOrder, StepsRunInTheDocumentedOrder) {
+    GameObject& a = GameObject::Create("A");
+    auto& ra = a.AddComponent<Recorder>();
+    ra.out = &out;
+    ra.label = "A";
+    GameObject& b = GameObject::Create("B");
+    auto& rb = b.AddComponent<Recorder>();
+    rb.out = &out;
+    rb.label = "B";
+    engine.renderHook = [&] { out.push_back("render"); };
+
+    Frame();  // both start, then update in creation order
+    EXPECT_EQ(out, (std::vector<std::string>{"A.Start", "B.Start", "A.Update", "B.Update", "A.LateUpdate",
+                                             "B.LateUpdate", "render"}));
+    out.clear();
+    ra.StartCoroutine(NextFrameThenEnd(out));
+    Destroy(b);
+    Frame();
+    EXPECT_EQ(out, (std::vector<std::string>{"A.Update", "B.Update", "routine.NextFrame", "A.LateUpdate",
+                                             "B.LateUpdate", "render", "routine.EndOfFrame", "B.OnDestroy"}));
+}
+
+TEST_F(FrameOrder, ComponentAddedDuringUpdateStartsNextFrame) {
+    struct Spawner : Component {
+        std::vector<std::string>* out = nullptr;
+        bool spawned = false;
+        void Update() override {
+            if (spawned) return;
+            spawned = true;
+            auto& r = GameObject::Create("Late").AddComponent<Recorder>();
+            r.out = out;
+            r.label = "Late";
+        }
+    };
+    GameObject::Create("S").AddComponent<Spawner>().out = &out;
+    Frame();
+    EXPECT_TRUE(out.empty());
+    Frame();
+    EXPECT_EQ(out, (std::vector<std::string>{"Late.Start", "Late.Update", "Late.LateUpdate"}));
+}
+
+TEST_F(FrameOrder, DisabledComponentSkipsUpdatesButKeepsItsRoutines) {
+    auto& r = GameObject::Create("A").AddComponent<Recorder>();
+    r.out = &out;
+    r.label = "A";
+    int ticks = 0;
+    r.StartCoroutine([](int& n) -> Routine {
+        for (;;) {
+            co_await NextFrame();
+            ++n;
+        }
+    }(ticks));
+    Frame();
+    r.SetEnabled(false);
+    out.clear();
+    Frames(2);
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(ticks, 3);  // only deactivating the object stops routines
+}
+
+TEST_F(FrameOrder, TimeScaleZeroFreezesGameTimeButNotRealTime) {
+    Frames(10);
+    const float game = Time::time();
+    const float real = Time::realtimeSinceStartup();
+    Time::SetTimeScale(0);
+    Frames(10);
+    EXPECT_FLOAT_EQ(Time::time(), game);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0);
+    EXPECT_NEAR(Time::unscaledDeltaTime(), kStep, 1e-6);
+    EXPECT_NEAR(Time::realtimeSinceStartup(), real + 10 * kStep, 1e-4);
+    EXPECT_EQ(Time::frameCount(), 20);
+    Time::SetTimeScale(0.5f);
+    Frame();
+    EXPECT_NEAR(Time::deltaTime(), kStep * 0.5f, 1e-6);
+}
+
+TEST_F(FrameOrder, ApplicationEventsReachAwakeActiveComponents) {
+    struct Listener : Component {
+        std::vector<std::string> seen;
+        void OnApplicationPause(bool p) override { seen.push_back(p ? "pause" : "resume"); }
+        void OnApplicationFocus(bool f) override { seen.push_back(f ? "focus" : "blur"); }
+        void OnApplicationQuit() override { seen.push_back("quit"); }
+    };
+    auto& on = GameObject::Create("On").AddComponent<Listener>();
+    GameObject& offObject = GameObject::Create("Off");
+    auto& off = offObject.AddComponent<Listener>();
+    offObject.SetActive(false);
+    engine.SendApplicationFocus(false);
+    engine.SendApplicationPause(true);
+    engine.SendApplicationQuit();
+    EXPECT_EQ(on.seen, (std::vector<std::string>{"blur", "pause", "quit"}));
+    EXPECT_TRUE(off.seen.empty());
+}
+
+TEST_F(FrameOrder, DelayedDestroyWaitsForGameTime) {
+    GameObject& go = GameObject::Create("A");
+    Ref<GameObject> ref(&go);
+    Destroy(go, 0.5f);
+    Frames(29);
+    EXPECT_TRUE(ref);
+    Frames(2);
+    EXPECT_FALSE(ref);
+}
+
+} // namespace
