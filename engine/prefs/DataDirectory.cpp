@@ -1,0 +1,23 @@
+#include "engine/prefs/DataDirectory.h"
+
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+constexpr const char* kAppFolder = "trinklets-hop";
+
+// XDG asks that relative values be ignored, and an empty one counts as unset.
+const char* AbsoluteEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value && value[0] == '/' ? value : nullptr;
+}
+} // namespace
+
+std::filesystem::path DefaultDataDirectory() {
+    if (const char* xdg = AbsoluteEnv("XDG_DATA_HOME")) return std::filesystem::path(xdg) / kAppFolder;
+    if (const char* home = AbsoluteEnv("HOME")) return std::filesystem::path(home) / ".local" / "share" / kAppFolder;
+    return kAppFolder;
+}
+
+} // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// The platform's durable store: SQLite natively (native/), a JSON file on an
+// IndexedDB-backed folder on the web (web/). Each back end defines these.
+#include "engine/prefs/PrefStore.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace engine {
+
+// The file the platform's store keeps in a data folder.
+std::filesystem::path PrefsFilePath(const std::filesystem::path& dataDir);
+
+// Opens (creating the folder and file as needed) the store in dataDir. An
+// unusable file is moved aside and replaced by an empty one; if no file can
+// be kept at all, this logs once and returns an in-memory store instead.
+std::unique_ptr<PrefStore> OpenDurablePrefStore(const std::filesystem::path& dataDir);
+
+} // namespace engine
