@@ -1,0 +1,24 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/input/Screen.h"
+
+#include <cmath>
+
+namespace engine {
+
+float Canvas::scaleFactor() const {
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize) return 1.0f;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    // Blending the logarithms keeps a 2x wider and 2x narrower screen symmetric.
+    const float byWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
+    const float byHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
+    const float match = Math::Clamp01(matchWidthOrHeight);
+    return std::exp2(byWidth + (byHeight - byWidth) * match);
+}
+
+Vec2 Canvas::size() const {
+    const float scale = scaleFactor();
+    return Vec2(static_cast<float>(Screen::width()) / scale, static_cast<float>(Screen::height()) / scale);
+}
+
+} // namespace engine

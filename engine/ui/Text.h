@@ -1,0 +1,34 @@
+#pragma once
+// A UI text: the string, its font, size, colour and alignment in its rectangle.
+#include "engine/ui/Graphic.h"
+
+#include <string>
+
+namespace engine {
+
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight
+};
+
+class Text : public Graphic {
+public:
+    explicit Text(std::string text = {}) : text_(std::move(text)) {}
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string text);
+
+    std::string font = "DejaVuSans";
+    int fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+
+    // Bumped by every change of the string, so a renderer can keep its layout until then.
+    unsigned revision() const { return revision_; }
+
+private:
+    std::string text_;
+    unsigned revision_ = 0;
+};
+
+} // namespace engine
