@@ -1,0 +1,53 @@
+#include "game/scenes/GameScenes.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "game/menus/LoadingScreen.h"
+#include "game/scenes/MasterControllerObject.h"
+
+#include <filesystem>
+
+#ifndef TH_SOURCE_DIR
+#define TH_SOURCE_DIR ""
+#endif
+
+namespace GameScenes {
+
+const char* FirstScene(bool tv) { return tv ? "MainMenuTVOS" : "MainMenu"; }
+
+void RegisterAll(bool tv) {
+    // The menu pages come with the menus; for now the main menu scene holds the
+    // master controller, as the first scene must.
+    engine::SceneManager::RegisterScene(FirstScene(tv), [tv] { BuildMasterControllerObject({.tv = tv}); });
+    engine::SceneManager::RegisterScene(LoadingScreen::TransitionSceneName, [] {});
+}
+
+bool Configure(const engine::CommandLine& options, const std::string& executablePath, std::string& error) {
+    if (options.tv) engine::Application::SetPlatform(engine::RuntimePlatform::tvOS);
+
+    const std::filesystem::path dataDir =
+        options.dataDir ? std::filesystem::path(*options.dataDir) : engine::DefaultDataDirectory();
+    engine::Application::SetPersistentDataPath(dataDir.string());
+    if (!engine::PlayerPrefs::Open(dataDir))
+        engine::Log::Warning("Saves are kept in memory only this run: " + dataDir.string() + " is not usable");
+
+    const auto content = engine::Resources::FindContentRoot(
+        executablePath, options.contentDir ? std::filesystem::path(*options.contentDir) : std::filesystem::path(),
+        std::filesystem::path(TH_SOURCE_DIR));
+    if (!content) {
+        error = "the content folder was not found";
+        return false;
+    }
+    engine::Resources::SetContentRoot(*content);
+    engine::Application::SetStreamingAssetsPath(content->string());
+
+    if (options.seed) engine::Random::InitState(*options.seed);
+    return true;
+}
+
+} // namespace GameScenes

@@ -1,0 +1,46 @@
+#include "game/scenes/MasterControllerObject.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Text.h"
+#include "game/menus/LoadingScreen.h"
+#include "game/services/AnalyticsController.h"
+#include "game/services/AudioController.h"
+#include "game/state/LevelsController.h"
+#include "game/state/MasterController.h"
+
+using engine::GameObject;
+
+MasterController& BuildMasterControllerObject(const MasterControllerOptions& options) {
+    engine::Engine& engine = engine::Engine::Current();
+    engine.BeginBuild();
+    GameObject& root = GameObject::Create("MasterController");
+    MasterController& master =
+        options.tv ? root.AddComponent<MasterControllerTVOS>() : root.AddComponent<MasterController>();
+
+    LevelsController& levels = root.AddComponent<LevelsController>();
+    if (options.loadContent) levels.levelFiles = LoadLevelFilesFromContent();
+    master.levelsController = &levels;
+
+    LoadingScreen& loading = root.AddComponent<LoadingScreen>();
+    GameObject& cover = GameObject::Create("LoadingScreen");
+    cover.transform().SetParent(&root.transform(), false);
+    cover.AddComponent<LoadingCover>().owner = &loading;
+    cover.SetActive(false);
+    loading.loadingScreen = &cover;
+    master.loadingScreen = &loading;
+
+    master.audioController = &root.AddComponent<AudioController>();
+    master.analyticsController = &root.AddComponent<AnalyticsController>();
+
+    GameObject& coins = GameObject::Create("CoinCounter");
+    coins.transform().SetParent(&root.transform(), false);
+    master.coinCounterText = &coins.AddComponent<engine::Text>();
+
+    GameObject& prompt = GameObject::Create("NotificationsPrompt");
+    prompt.transform().SetParent(&root.transform(), false);
+    prompt.SetActive(false);
+    master.notificationsPrompt = &prompt;
+
+    engine.EndBuild();
+    return master;
+}
