@@ -62,6 +62,8 @@ void MasterController::Awake() {
         return;
     }
 
+    HookRoster();
+
     Log::Info("M2");
     if (levelsController) levelsController->LoadLevels();
     else Log::Error("MasterController: no level catalogue is wired");

@@ -147,6 +147,7 @@ protected:
 private:
     void LoadPlayerPrefsData();
     void LoadRosterPrefs();
+    void HookRoster();
     void StoreProgress(const char* key, int value);
     void StoreCoins();
     void RefreshCoinText();

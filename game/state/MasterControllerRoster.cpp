@@ -30,6 +30,13 @@ const std::vector<std::string>& MasterController::CharacterFolders() {
     return folders;
 }
 
+void MasterController::HookRoster() {
+    // Character models report their unlocks here without knowing the controller.
+    CharacterDetails::onStatusSaved = [](const std::string& modelName, Status status) {
+        if (MasterController* master = Instance()) master->SaveCharacterStatus(modelName, status);
+    };
+}
+
 void MasterController::LoadRosterPrefs() {
     unlockedCharacters = TavPlayerPrefs::GetStringArray(kUnlockedCharacters, "|");
     selectedCharacterName = TavPlayerPrefs::GetString(kSelectedCharacterName, DefaultCharacter);
