@@ -72,3 +72,5 @@ private:
 };
 
 } // namespace engine
+
+#include "engine/core/GameObjectHierarchy.h"
