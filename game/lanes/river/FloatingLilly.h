@@ -1,0 +1,8 @@
+#pragma once
+// A lily pad on a river lane; it bobs when the player hops onto it.
+#include "engine/core/Component.h"
+
+class FloatingLilly : public engine::Component {
+public:
+    void PlayBob();
+};
