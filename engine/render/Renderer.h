@@ -1,0 +1,44 @@
+#pragma once
+// Components that draw. Renderer is the base every kind shares: a list of
+// shared materials and the enabled flag (a disabled renderer, or one on an
+// inactive object, draws nothing). MeshRenderer draws the MeshFilter's mesh on
+// the same object with its first material.
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+class Renderer : public Component {
+public:
+    const std::vector<MaterialPtr>& materials() const { return materials_; }
+    void SetMaterials(std::vector<MaterialPtr> materials) { materials_ = std::move(materials); }
+    // The first material, or null.
+    MaterialPtr material() const { return materials_.empty() ? nullptr : materials_.front(); }
+    // Replaces the first material (adds it to an empty list).
+    void SetMaterial(MaterialPtr material);
+
+protected:
+    Renderer() = default;
+
+private:
+    std::vector<MaterialPtr> materials_;
+};
+
+class MeshFilter : public Component {
+public:
+    MeshFilter() = default;
+    explicit MeshFilter(Mesh mesh) : mesh(mesh) {}
+    std::optional<Mesh> mesh;  // none: nothing to draw
+};
+
+class MeshRenderer : public Renderer {
+public:
+    MeshRenderer() = default;
+    explicit MeshRenderer(std::vector<MaterialPtr> materials) { SetMaterials(std::move(materials)); }
+};
+
+} // namespace engine
