@@ -9,6 +9,7 @@
 #include "engine/resources/Resources.h"
 #include "game/menus/LoadingScreen.h"
 #include "game/scenes/MasterControllerObject.h"
+#include "game/templates/CharacterModelLoader.h"
 
 #include <filesystem>
 
@@ -45,6 +46,7 @@ bool Configure(const engine::CommandLine& options, const std::string& executable
     }
     engine::Resources::SetContentRoot(*content);
     engine::Application::SetStreamingAssetsPath(content->string());
+    CharacterModelLoader::Register();
 
     if (options.seed) engine::Random::InitState(*options.seed);
     return true;

@@ -7,6 +7,7 @@
 #include "game/services/AudioController.h"
 #include "game/state/LevelsController.h"
 #include "game/state/MasterController.h"
+#include "game/templates/CharacterModelLoader.h"
 
 using engine::GameObject;
 
@@ -18,7 +19,10 @@ MasterController& BuildMasterControllerObject(const MasterControllerOptions& opt
         options.tv ? root.AddComponent<MasterControllerTVOS>() : root.AddComponent<MasterController>();
 
     LevelsController& levels = root.AddComponent<LevelsController>();
-    if (options.loadContent) levels.levelFiles = LoadLevelFilesFromContent();
+    if (options.loadContent) {
+        levels.levelFiles = LoadLevelFilesFromContent();
+        master.characters = CharacterModelLoader::LoadRosterList();
+    }
     master.levelsController = &levels;
 
     LoadingScreen& loading = root.AddComponent<LoadingScreen>();

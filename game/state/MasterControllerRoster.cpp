@@ -6,6 +6,7 @@
 #include "game/state/CharacterDetails.h"
 #include "game/state/MasterController.h"
 #include "game/state/TavPlayerPrefs.h"
+#include "game/templates/CharacterModelLoader.h"
 
 #include <algorithm>
 
@@ -24,11 +25,7 @@ std::string WithoutClone(std::string name) {
 }
 } // namespace
 
-const std::vector<std::string>& MasterController::CharacterFolders() {
-    static const std::vector<std::string> folders = {"Glimmets/", "Trinklets/ArmsLegs/", "Trinklets/ArmsOnly/",
-                                                     "Trinklets/NoArmsNoLegs/", "Trinklets/Pawlets/"};
-    return folders;
-}
+const std::vector<std::string>& MasterController::CharacterFolders() { return CharacterModelLoader::SearchFolders(); }
 
 void MasterController::HookRoster() {
     // Character models report their unlocks here without knowing the controller.

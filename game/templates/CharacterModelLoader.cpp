@@ -638,6 +638,8 @@ std::vector<std::string> CharacterModelLoader::LoadRosterList() {
             Log::Error(where + ": \"" + name + "\" is listed twice; the repeat is left out");
         else if (!FindModelFolder(name))
             Log::Error(where + ": no model file for \"" + name + "\" in any character folder; left out");
+        else if (!LoadTemplate(*FindModelFolder(name) + name))
+            continue;  // a broken model file: its loader has logged why
         else
             names.push_back(name);
     }
