@@ -12,15 +12,6 @@ namespace engine {
 
 namespace {
 
-const char* TypeName(AnimatorParameterType type) {
-    switch (type) {
-    case AnimatorParameterType::Float: return "float";
-    case AnimatorParameterType::Int: return "int";
-    case AnimatorParameterType::Bool: return "bool";
-    case AnimatorParameterType::Trigger: return "trigger";
-    }
-    return "?";
-}
 
 // A state passes through its events and loop ends many times in one frame only
 // when its clip is far shorter than the frame; past this many, the rest are dropped.
@@ -74,8 +65,8 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type) const
         return -1;
     }
     if (resolved_->parameters[p].type != type) {
-        Warn(key, "parameter \"" + std::string(name) + "\" is a " + TypeName(resolved_->parameters[p].type) +
-                       ", not a " + TypeName(type));
+        Warn(key, "parameter \"" + std::string(name) + "\" is a " + AnimatorParameterTypeName(resolved_->parameters[p].type) +
+                       ", not a " + AnimatorParameterTypeName(type));
         return -1;
     }
     return p;

@@ -11,6 +11,17 @@
 
 namespace engine {
 
+const char* AnimatorParameterTypeName(AnimatorParameterType type) {
+    switch (type) {
+    case AnimatorParameterType::Float: return "float";
+    case AnimatorParameterType::Int: return "int";
+    case AnimatorParameterType::Bool: return "bool";
+    case AnimatorParameterType::Trigger: return "trigger";
+    }
+    return "?";
+}
+
+
 AnimatorController::AnimatorController(std::string name) : name_(std::move(name)) {}
 
 AnimatorController& AnimatorController::AddParameter(AnimatorParameter parameter) {
@@ -111,15 +122,6 @@ const std::string& AnimatorController::defaultState() const {
 
 namespace {
 
-const char* TypeName(AnimatorParameterType type) {
-    switch (type) {
-    case AnimatorParameterType::Float: return "float";
-    case AnimatorParameterType::Int: return "int";
-    case AnimatorParameterType::Bool: return "bool";
-    case AnimatorParameterType::Trigger: return "trigger";
-    }
-    return "?";
-}
 
 bool ModeFits(AnimatorConditionMode mode, AnimatorParameterType type) {
     using M = AnimatorConditionMode;
@@ -193,7 +195,7 @@ std::shared_ptr<const AnimatorController::Resolved> AnimatorController::resolved
                 break;
             }
             if (!ModeFits(c.mode, r->parameters[p].type)) {
-                fault(what + ": that condition does not fit " + TypeName(r->parameters[p].type) + " parameter \"" +
+                fault(what + ": that condition does not fit " + AnimatorParameterTypeName(r->parameters[p].type) + " parameter \"" +
                       c.parameter + "\"");
                 ok = false;
                 break;

@@ -34,6 +34,7 @@ namespace engine {
 class GameObject;
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
+const char* AnimatorParameterTypeName(AnimatorParameterType type);
 
 struct AnimatorParameter {
     std::string name;

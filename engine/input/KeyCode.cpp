@@ -1,5 +1,7 @@
 #include "engine/input/KeyCode.h"
 
+#include "engine/core/Strings.h"
+
 #include <array>
 #include <cctype>
 
@@ -25,13 +27,6 @@ constexpr std::array<std::string_view, kKeyCodeCount> kNames = {
 static_assert(kNames[static_cast<int>(KeyCode::F12)] == "F12");
 static_assert(kNames[static_cast<int>(KeyCode::KeypadMinus)] == "KeypadMinus");
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 } // namespace
 
 std::string_view KeyCodeName(KeyCode key) {
@@ -42,7 +37,7 @@ std::string_view KeyCodeName(KeyCode key) {
 
 std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
     for (int i = 1; i < kKeyCodeCount; ++i)
-        if (SameIgnoringCase(kNames[static_cast<std::size_t>(i)], name)) return static_cast<KeyCode>(i);
+        if (EqualsIgnoreCase(kNames[static_cast<std::size_t>(i)], name)) return static_cast<KeyCode>(i);
     return std::nullopt;
 }
 
