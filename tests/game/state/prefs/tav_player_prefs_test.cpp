@@ -90,8 +90,12 @@ TEST_F(TavPlayerPrefsTest, BooleansAreOneAndZeroAndAnyNonZeroIsTrue) {
 TEST_F(TavPlayerPrefsTest, DatesAreWrittenInUniversalTime) {
     TavPlayerPrefs::SetDate("when", DateTime::FromUtc(2026, 12, 17, 15, 38, 32));
     EXPECT_EQ(StoredAs<std::string>("when"), "12/17/2026 15:38:32");
+}
 
-    // A local moment is written as the universal time of the same moment.
+TEST_F(TavPlayerPrefsTest, LocalMomentsAreWrittenAsTheirUniversalTime) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the browser's time zone cannot be changed from inside the program";
+#endif
     ScopedTimeZone zone("XST-03");  // three hours east of Greenwich
     const DateTime local = DateTime::FromUtc(2026, 1, 1, 0, 30, 0).ToLocalTime();
     EXPECT_EQ(local.Fields(), (CivilTime{2026, 1, 1, 3, 30, 0}));
