@@ -539,6 +539,9 @@ void PhysicsWorld::Unregister(Collider& c) {
     w.entries[slot].collider = nullptr;
     w.entries[slot].uid = 0;
     w.entries[slot].body = nullptr;
+    // The read-ahead in Sync follows these: never leave them at a freed object.
+    w.entries[slot].boxCollider = nullptr;
+    w.entries[slot].transform = nullptr;
     w.freeSlots.push_back(slot);
     c.world_ = nullptr;
     --w.live;
