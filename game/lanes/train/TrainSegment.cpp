@@ -1,0 +1,84 @@
+#include "game/lanes/train/TrainSegment.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/routine/Waits.h"
+#include "game/lanes/train/ShoppingCart.h"
+#include "game/lanes/train/TrafficLight.h"
+#include "game/play/GameManager.h"
+
+#include <cmath>
+
+void TrainSegment::Awake() {
+    type = SegmentType::Train;
+    // A lane made under an inactive parent wakes after the generator set its
+    // direction: keep it (the draw happens anyway).
+    const bool reversed = engine::Random::Range(0, 2) == 1;
+    if (!directionGiven_ && reversed) laneDirection = -1;
+}
+
+void TrainSegment::Start() { spawnTimerLength = engine::Random::Range(6.0f, 12.0f); }
+
+void TrainSegment::SetDirection(int newDir) {
+    laneDirection = newDir;
+    directionGiven_ = true;
+}
+
+void TrainSegment::PrepareSegment(SegmentType, SegmentType, bool secondRun) {
+    if (!secondRun) StartRunning();
+}
+
+void TrainSegment::StartRunning() {
+    running = true;
+    laneSpeed = TrainSpeed;
+}
+
+float TrainSegment::WarningVolume(float d) {
+    if (d > 6) return 0.05f;
+    if (d > 4) return 0.15f;
+    if (d > 3) return 0.25f;
+    if (d > 2) return 0.4f;
+    return 1.0f;
+}
+
+void TrainSegment::Warn() {
+    const GameManager* manager = GameManager::Instance();
+    const float playerZ = manager ? manager->GetCharacterPosition().z : 0.0f;
+    const float volume = WarningVolume(std::fabs(transform().position().z - playerZ));
+    if (warningSource && trainSound) warningSource->PlayOneShot(trainSound, volume);
+    for (const auto& light : trafficLights)
+        if (light) light->FlashLights();
+}
+
+void TrainSegment::Update() {
+    const GameManager* manager = GameManager::Instance();
+    if (!running || !manager || !manager->GameRunning()) return;
+
+    spawnTime += engine::Time::deltaTime();
+    if (spawnTime > spawnTimerLength - WarningLead && !hasFlashed) {
+        Warn();
+        hasFlashed = true;
+        return;
+    }
+    if (spawnTime > spawnTimerLength) {
+        StartCoroutine(TrainRunIE());
+        spawnTime = 0;
+        spawnTimerLength = engine::Random::Range(5.0f, 8.0f);
+        hasFlashed = false;
+    }
+}
+
+void TrainSegment::SpawnCar() {
+    engine::Transform* from = laneDirection == 1 ? leftSpawn.get() : rightSpawn.get();
+    if (!from || !rightSpawn || !spawnObject) return;
+    engine::GameObject& made = engine::Instantiate(*spawnObject, from->position(), rightSpawn->rotation(), &transform());
+    if (auto* car = made.GetComponent<ShoppingCart>()) car->Configure(laneSpeed, laneDirection);
+}
+
+engine::Routine TrainSegment::TrainRunIE() {
+    for (int i = 0; i < CarsPerTrain; ++i) {
+        if (i > 0) co_await engine::WaitForSeconds(CarInterval);
+        SpawnCar();
+    }
+}
