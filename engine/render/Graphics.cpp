@@ -1,0 +1,357 @@
+#include "engine/render/Graphics.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Gl.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+std::vector<Graphics*>& Live() {
+    static std::vector<Graphics*> live;
+    return live;
+}
+
+static_assert(sizeof(DrawInstance) == 29 * sizeof(float), "the instance layout below reads packed floats");
+
+// Vertex inputs: the mesh's own, then the instance's.
+enum Location : GLuint {
+    kPosition = 0,
+    kNormal = 1,
+    kModel = 2,       // four columns: 2 to 5
+    kNormalFrom = 6,  // three columns: 6 to 8
+    kColor = 9,
+};
+
+const char* const kVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec3 aNormal0;
+layout(location = 7) in vec3 aNormal1;
+layout(location = 8) in vec3 aNormal2;
+layout(location = 9) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+    vColor = aColor;
+    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+}
+)";
+
+// Half-Lambert wrap lighting: faces turned from the light fade to the ambient
+// level instead of going black, which gives the soft toy look; the sum is capped
+// at full brightness so lit faces keep their hue.
+const char* const kFragmentShader = R"(
+precision mediump float;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uTowardLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec3 color = vColor.rgb;
+#ifdef LIT
+    float len = length(vNormal);
+    vec3 n = len > 0.0 ? vNormal / len : vec3(0.0, 1.0, 0.0);
+    if (!gl_FrontFacing) n = -n;
+    float wrap = dot(n, uTowardLight) * 0.5 + 0.5;
+    color *= min(uAmbient + uLightColor * (wrap * wrap), vec3(1.0));
+#endif
+#ifdef GREYSCALE
+    color = vec3(dot(color, vec3(0.299, 0.587, 0.114)));
+#endif
+    fragColor = vec4(color, vColor.a);
+}
+)";
+
+GLuint Compile(GLenum stage, const std::string& source, std::string& error) {
+    const GLuint shader = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint okay = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &okay);
+    if (okay == GL_TRUE) return shader;
+    char info[1024] = {};
+    glGetShaderInfoLog(shader, sizeof info, nullptr, info);
+    error = info;
+    glDeleteShader(shader);
+    return 0;
+}
+
+const char* VariantName(int variant) {
+    switch (static_cast<ShaderVariant>(variant)) {
+    case ShaderVariant::Lit: return "lit";
+    case ShaderVariant::LitGreyscale: return "lit greyscale";
+    case ShaderVariant::Unlit: return "unlit";
+    case ShaderVariant::UnlitGreyscale: return "unlit greyscale";
+    }
+    return "?";
+}
+
+std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+} // namespace
+
+struct Graphics::GpuMesh {
+    GLuint vao = 0, vertices = 0, indices = 0;
+    GLsizei indexCount = 0;
+};
+
+struct Graphics::Program {
+    GLuint id = 0;
+    GLint viewProjection = -1, towardLight = -1, lightColor = -1, ambient = -1;
+};
+
+Graphics::Graphics() : programs_(new Program[kShaderVariantCount]) {
+    Live().push_back(this);
+    const GLubyte* version = glGetString(GL_VERSION);
+    if (!version) {
+        Log::Error("Graphics: no OpenGL ES context is current; nothing will be drawn");
+        return;
+    }
+    if (!BuildPrograms()) return;
+    glGenBuffers(1, &instanceBuffer_);
+    ok_ = glGetError() == GL_NO_ERROR;
+    if (!ok_) Log::Error("Graphics: the GL context refused the renderer's buffers (" + ContextDescription() + ")");
+}
+
+Graphics::~Graphics() {
+    auto& live = Live();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (!glGetString(GL_VERSION)) return;  // the context is gone, and its objects with it
+    for (auto& [key, mesh] : meshes_) {
+        glDeleteVertexArrays(1, &mesh->vao);
+        glDeleteBuffers(1, &mesh->vertices);
+        glDeleteBuffers(1, &mesh->indices);
+    }
+    for (int i = 0; i < kShaderVariantCount; ++i)
+        if (programs_[i].id) glDeleteProgram(programs_[i].id);
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+}
+
+bool Graphics::BuildPrograms() {
+    for (int variant = 0; variant < kShaderVariantCount; ++variant) {
+        const auto v = static_cast<ShaderVariant>(variant);
+        std::string defines = "#version 300 es\n";
+        if (v == ShaderVariant::Lit || v == ShaderVariant::LitGreyscale) defines += "#define LIT 1\n";
+        if (v == ShaderVariant::LitGreyscale || v == ShaderVariant::UnlitGreyscale) defines += "#define GREYSCALE 1\n";
+
+        std::string error;
+        const GLuint vs = Compile(GL_VERTEX_SHADER, defines + kVertexShader, error);
+        const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, defines + kFragmentShader, error) : 0;
+        if (!vs || !fs) {
+            if (vs) glDeleteShader(vs);
+            Log::Error(std::string("Graphics: the ") + VariantName(variant) +
+                       " shader does not compile: " + OneLine(error));
+            return false;
+        }
+        Program& program = programs_[variant];
+        program.id = glCreateProgram();
+        glAttachShader(program.id, vs);
+        glAttachShader(program.id, fs);
+        glLinkProgram(program.id);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        GLint linked = GL_FALSE;
+        glGetProgramiv(program.id, GL_LINK_STATUS, &linked);
+        if (linked != GL_TRUE) {
+            char info[1024] = {};
+            glGetProgramInfoLog(program.id, sizeof info, nullptr, info);
+            Log::Error(std::string("Graphics: the ") + VariantName(variant) +
+                       " shader does not link: " + OneLine(info));
+            return false;
+        }
+        program.viewProjection = glGetUniformLocation(program.id, "uViewProjection");
+        program.towardLight = glGetUniformLocation(program.id, "uTowardLight");
+        program.lightColor = glGetUniformLocation(program.id, "uLightColor");
+        program.ambient = glGetUniformLocation(program.id, "uAmbient");
+    }
+    return true;
+}
+
+Graphics::GpuMesh& Graphics::MeshFor(GeometryKey key) {
+    auto found = meshes_.find(key);
+    if (found != meshes_.end()) return *found->second;
+
+    const MeshGeometry geometry = MeshGeometry::Build(key);
+    auto mesh = std::make_unique<GpuMesh>();
+    mesh->indexCount = static_cast<GLsizei>(geometry.indices.size());
+    glGenVertexArrays(1, &mesh->vao);
+    glBindVertexArray(mesh->vao);
+    glGenBuffers(1, &mesh->vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh->vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(MeshVertex)),
+                 geometry.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glGenBuffers(1, &mesh->indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh->indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(std::uint16_t)),
+                 geometry.indices.data(), GL_STATIC_DRAW);
+    for (GLuint location = kModel; location <= kColor; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
+    glBindVertexArray(0);
+    return *meshes_.emplace(key, std::move(mesh)).first->second;
+}
+
+void Graphics::Render(int width, int height) {
+    if (Engine::HasCurrent()) Render(Engine::Current(), width, height);
+}
+
+void Graphics::Render(Engine& engine, int width, int height) {
+    stats_ = {};
+    if (!ok_ || width <= 0 || height <= 0) return;
+    list_.Build(engine, width, height);
+    stats_.cameras = static_cast<int>(list_.passes.size());
+    stats_.culled = list_.culledInstances;
+
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    if (list_.passes.empty()) {
+        if (!warnedNoCamera_) Log::Warning("Graphics: no camera is rendering");
+        warnedNoCamera_ = true;
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    if (!list_.instances.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        const std::size_t bytes = list_.instances.size() * sizeof(DrawInstance);
+        // A fresh store each frame lets the driver keep drawing from the old one.
+        if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list_.instances.data());
+    }
+    for (const CameraPass& pass : list_.passes) DrawPass(pass, width, height);
+
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glViewport(0, 0, width, height);
+    if (afterCameras) afterCameras(width, height);
+}
+
+void Graphics::DrawPass(const CameraPass& pass, int width, int height) {
+    glViewport(pass.viewportX, pass.viewportY, pass.viewportWidth, pass.viewportHeight);
+    const bool partial = pass.viewportX != 0 || pass.viewportY != 0 || pass.viewportWidth != width ||
+                         pass.viewportHeight != height;
+    // Clears cover the whole target unless limited: a camera drawing a corner must not wipe the rest.
+    if (partial) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(pass.viewportX, pass.viewportY, pass.viewportWidth, pass.viewportHeight);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glDepthMask(GL_TRUE);
+    if (pass.clearFlags == CameraClearFlags::SolidColor) {
+        glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (pass.clearFlags == CameraClearFlags::Depth) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    // Our triangles wind counter-clockwise about their outward normals; seen
+    // through a projection that keeps x right and y up, front faces turn clockwise.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+
+    bool programSet[kShaderVariantCount] = {};
+    int current = -1;
+    bool blending = false;
+    for (int b = pass.firstBatch; b < pass.firstBatch + pass.batchCount; ++b) {
+        const DrawBatch& batch = list_.batches[static_cast<std::size_t>(b)];
+        const int variant = static_cast<int>(batch.variant);
+        const Program& program = programs_[variant];
+        if (variant != current) {
+            glUseProgram(program.id);
+            current = variant;
+            if (!programSet[variant]) {
+                programSet[variant] = true;
+                glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, &pass.viewProjection[0][0]);
+                glUniform3fv(program.towardLight, 1, &list_.lighting.towardLight[0]);
+                glUniform3fv(program.lightColor, 1, &list_.lighting.lightColor[0]);
+                glUniform3fv(program.ambient, 1, &list_.lighting.ambient[0]);
+            }
+        }
+        if (batch.transparent != blending) {
+            blending = batch.transparent;
+            if (blending) {
+                glEnable(GL_BLEND);
+                // The target's alpha stays opaque, so screenshots do not turn see-through.
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                glDepthMask(GL_FALSE);
+            } else {
+                glDisable(GL_BLEND);
+                glDepthMask(GL_TRUE);
+            }
+        }
+        // Double-sided batches still set the winding: gl_FrontFacing flips their normals.
+        glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+        if (batch.doubleSided) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
+
+        GpuMesh& mesh = MeshFor(batch.geometry);
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        const std::size_t base = static_cast<std::size_t>(batch.firstInstance) * sizeof(DrawInstance);
+        const auto at = [&](std::size_t offset) { return reinterpret_cast<const void*>(base + offset); };
+        const GLsizei stride = sizeof(DrawInstance);
+        for (GLuint column = 0; column < 4; ++column)
+            glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, stride,
+                                  at(offsetof(DrawInstance, model) + column * sizeof(Vec4)));
+        glVertexAttribPointer(kNormalFrom + 0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(DrawInstance, normal0)));
+        glVertexAttribPointer(kNormalFrom + 1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(DrawInstance, normal1)));
+        glVertexAttribPointer(kNormalFrom + 2, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(DrawInstance, normal2)));
+        glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(DrawInstance, color)));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, batch.instanceCount);
+
+        ++stats_.drawCalls;
+        stats_.instances += batch.instanceCount;
+        stats_.triangles += mesh.indexCount / 3 * batch.instanceCount;
+    }
+}
+
+Graphics* Graphics::Current() { return Live().empty() ? nullptr : Live().back(); }
+
+RenderStats Graphics::Stats() {
+    const Graphics* current = Current();
+    return current ? current->stats() : RenderStats{};
+}
+
+std::string Graphics::ContextDescription() {
+    const GLubyte* renderer = glGetString(GL_RENDERER);
+    const GLubyte* version = glGetString(GL_VERSION);
+    if (!renderer || !version) return "no context";
+    return std::string(reinterpret_cast<const char*>(renderer)) + " | " + reinterpret_cast<const char*>(version);
+}
+
+} // namespace engine

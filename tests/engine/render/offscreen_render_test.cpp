@@ -1,0 +1,289 @@
+// Pictures from the real renderer, drawn off-screen by Mesa with no display:
+// what a player would see, pixel by pixel.
+#ifndef __EMSCRIPTEN__
+
+#include "RenderTestSupport.h"
+#include "engine/host/native/OffscreenContext.h"
+#include "engine/render/Graphics.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+using namespace engine;
+using render_test::MakeCamera;
+using render_test::MakeMaterial;
+using render_test::MakeShape;
+
+namespace {
+
+constexpr int kWidth = 160, kHeight = 120;
+
+class OffscreenRenderTest : public render_test::RenderFixture {
+protected:
+    void SetUp() override {
+        context_ = std::make_unique<OffscreenContext>(kWidth, kHeight);
+        if (!context_->ok()) GTEST_SKIP() << "no off-screen OpenGL ES 3 context here: " << context_->error();
+    }
+    void TearDown() override {
+        engine.Shutdown();
+        context_.reset();
+    }
+
+    // One engine frame, drawn through the render hook as a host would.
+    Picture Draw() {
+        engine.renderHook = [this] { context_->Render(); };
+        Frame();
+        engine.renderHook = nullptr;
+        return context_->ReadPixels();
+    }
+
+    static int Count(const Picture& image, const std::function<bool(Rgba8)>& match) {
+        int n = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) n += match(image.at(x, y)) ? 1 : 0;
+        return n;
+    }
+    static bool Red(Rgba8 p) { return p.r > 120 && p.g < 40 && p.b < 40; }
+    static bool Green(Rgba8 p) { return p.g > 120 && p.r < 40 && p.b < 40; }
+    static bool ClearBlue(Rgba8 p) { return p == Rgba8{0, 0, 255, 255}; }
+
+    std::unique_ptr<OffscreenContext> context_;
+};
+
+TEST_F(OffscreenRenderTest, RedBoxAheadGreenSphereToTheRightBlueAround) {
+    // The camera turned to each side in turn, so a mirrored or misplaced
+    // picture fails in at least one of them.
+    for (float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
+        SCOPED_TRACE(yaw);
+        Camera& camera = MakeCamera(Vec3(0), Vec3(0, yaw, 0));
+        camera.gameObject().AddComponent<Light>();  // shining the way the camera looks
+        const Vec3 forward = camera.transform().forward(), right = camera.transform().right();
+        GameObject& box = MakeShape(PrimitiveKind::Box, forward * 6.0f, MakeMaterial("Standard", Vec4(1, 0, 0, 1)));
+        GameObject& ball = MakeShape(PrimitiveKind::Sphere, forward * 6.0f + right * 3.0f,
+                                     MakeMaterial("Standard", Vec4(0, 1, 0, 1)));
+        const Picture image = Draw();
+
+        EXPECT_TRUE(Red(image.at(kWidth / 2, kHeight / 2)));
+        int greenRight = 0, greenLeft = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (Green(image.at(x, y))) ++(x > kWidth * 3 / 4 ? greenRight : greenLeft);
+        EXPECT_GT(greenRight, 50);
+        EXPECT_EQ(greenLeft, 0);
+        for (auto [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}})
+            EXPECT_TRUE(ClearBlue(image.at(x, y))) << x << "," << y;
+        engine.DestroyImmediate(camera.gameObject());
+        engine.DestroyImmediate(box);
+        engine.DestroyImmediate(ball);
+    }
+    EXPECT_EQ(Graphics::Stats().cameras, 1);
+}
+
+TEST_F(OffscreenRenderTest, UpInTheSceneIsUpInThePicture) {
+    MakeCamera();
+    MakeShape(PrimitiveKind::Box, Vec3(0, 2, 8), MakeMaterial("Unlit", Vec4(1, 0, 0, 1)));
+    const Picture image = Draw();
+    int top = 0, bottom = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (Red(image.at(x, y))) ++(y < kHeight / 2 ? top : bottom);
+    EXPECT_GT(top, 50);
+    EXPECT_EQ(bottom, 0);
+}
+
+TEST_F(OffscreenRenderTest, EveryShapeShowsFromEveryOrdinaryAngle) {
+    const MaterialPtr red = MakeMaterial("Standard", Vec4(1, 0, 0, 1));
+    for (PrimitiveKind kind : {PrimitiveKind::Box, PrimitiveKind::Sphere, PrimitiveKind::Cylinder,
+                               PrimitiveKind::Cone, PrimitiveKind::Capsule, PrimitiveKind::Quad}) {
+        for (Vec3 euler : {Vec3(0), Vec3(0, 180, 0), Vec3(90, 0, 0), Vec3(-90, 0, 0), Vec3(30, 45, 0)}) {
+            SCOPED_TRACE(std::string(Mesh::KindName(kind)) + " turned " + std::to_string(euler.x) + "," +
+                         std::to_string(euler.y));
+            if (kind == PrimitiveKind::Quad && std::fabs(euler.x) == 90) continue;  // edge on
+            Camera& camera = MakeCamera();
+            GameObject& shape = MakeShape(kind, Vec3(0, 0, 5), red, Vec3(1, 1.5f, 1));
+            shape.transform().SetEulerAngles(euler);
+            const Picture image = Draw();
+            EXPECT_GT(Count(image, [](Rgba8 p) { return !ClearBlue(p); }), 100);
+            engine.DestroyImmediate(camera.gameObject());
+            engine.DestroyImmediate(shape);
+        }
+    }
+}
+
+TEST_F(OffscreenRenderTest, MirroredPiecesStillShowTheirOutside) {
+    MakeCamera();
+    GameObject& box = MakeShape(PrimitiveKind::Box, Vec3(0, 0, 5), MakeMaterial("Standard", Vec4(1, 0, 0, 1)));
+    const Rgba8 plain = Draw().at(kWidth / 2, kHeight / 2);
+    box.transform().SetLocalScale(Vec3(-1, 1, 1));
+    const Rgba8 mirrored = Draw().at(kWidth / 2, kHeight / 2);
+    EXPECT_TRUE(Red(plain));
+    EXPECT_EQ(mirrored, plain) << "the same face, lit the same way";
+}
+
+TEST_F(OffscreenRenderTest, GreyscaleTwinsDrawGreyAndNormalShadersInColour) {
+    struct Case {
+        const char* shader;
+        bool grey;
+    };
+    const Case cases[] = {
+        {"Trinklets/Trinklet Greyscale Basic", true},  {"Trinklets/Trinklet Greyscale Basic Interior", true},
+        {"Trinklets/Trinklet Greyscale Alpha", true},  {"Trinklets/Trinklet Basic", false},
+        {"Trinklets/Trinklet Alpha", false},           {"Standard", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shader);
+        Camera& camera = MakeCamera();
+        camera.backgroundColor = Vec4(0, 0, 0, 1);
+        GameObject& box = MakeShape(PrimitiveKind::Box, Vec3(0, 0, 4), MakeMaterial(c.shader, Vec4(0.9f, 0.5f, 0.1f, 1)));
+        const Rgba8 p = Draw().at(kWidth / 2, kHeight / 2);
+        if (c.grey) {
+            EXPECT_EQ(p.r, p.g);
+            EXPECT_EQ(p.g, p.b);
+            EXPECT_GT(p.r, 40) << "lit, not black";
+        } else {
+            EXPECT_GT(p.r, p.g);
+            EXPECT_GT(p.g, p.b);
+        }
+        engine.DestroyImmediate(camera.gameObject());
+        engine.DestroyImmediate(box);
+    }
+}
+
+TEST_F(OffscreenRenderTest, ThousandBoxesOfTwoMaterialsTakeTwoDrawCalls) {
+    MakeCamera(Vec3(0, 0, -40));
+    const MaterialPtr a = MakeMaterial("Standard", Vec4(1, 0, 0, 1));
+    const MaterialPtr b = MakeMaterial("Trinklets/Trinklet Greyscale Basic", Vec4(0, 1, 0, 1));
+    for (int i = 0; i < 1000; ++i) MakeShape(PrimitiveKind::Box, Vec3(i % 40 - 20, i / 40 - 12, 0), i % 2 ? a : b, Vec3(0.8f));
+    const Picture image = Draw();
+    const RenderStats stats = Graphics::Stats();
+    EXPECT_EQ(stats.drawCalls, 2);
+    EXPECT_EQ(stats.instances, 1000);
+    EXPECT_EQ(stats.triangles, 1000 * 12);
+    EXPECT_GT(Count(image, Red), 500) << "the instances really are drawn";
+}
+
+TEST_F(OffscreenRenderTest, TransparentPiecesBlendOverOpaqueOnesAndEachOtherFarFirst) {
+    Camera& camera = MakeCamera();
+    camera.backgroundColor = Vec4(0, 0, 0, 1);
+    // Made nearest first, so drawing in creation order would get both wrong.
+    MakeShape(PrimitiveKind::Quad, Vec3(-1, 0, 3), MakeMaterial("Unlit/Transparent", Vec4(0, 1, 0, 0.5f)), Vec3(1.2f));
+    MakeShape(PrimitiveKind::Quad, Vec3(-1, 0, 4), MakeMaterial("Unlit/Transparent", Vec4(1, 0, 0, 0.5f)), Vec3(1.2f));
+    MakeShape(PrimitiveKind::Quad, Vec3(1, 0, 3), MakeMaterial("Unlit/Transparent", Vec4(1, 1, 1, 0.5f)), Vec3(1.2f));
+    MakeShape(PrimitiveKind::Box, Vec3(1, 0, 6), MakeMaterial("Unlit", Vec4(1, 0, 0, 1)), Vec3(1.5f));
+    const Picture image = Draw();
+
+    // Right: white at half over the red box behind it, which must already be there.
+    const Rgba8 overBox = image.at(kWidth / 2 + 20, kHeight / 2);
+    EXPECT_NEAR(overBox.r, 255, 3);
+    EXPECT_NEAR(overBox.g, 128, 3);
+    EXPECT_NEAR(overBox.b, 128, 3);
+    EXPECT_EQ(overBox.a, 255) << "blending keeps the picture opaque";
+    // Left: red at half over black, then green at half over that.
+    const Rgba8 stacked = image.at(kWidth / 2 - 20, kHeight / 2);
+    EXPECT_NEAR(stacked.r, 64, 3);
+    EXPECT_NEAR(stacked.g, 128, 3);
+    EXPECT_EQ(stacked.b, 0);
+}
+
+TEST_F(OffscreenRenderTest, NarrowerFieldOfViewMakesThePieceBigger) {
+    Camera& camera = MakeCamera();
+    MakeShape(PrimitiveKind::Box, Vec3(0, 0, 20), MakeMaterial("Unlit", Vec4(1, 0, 0, 1)), Vec3(3));
+    const auto width = [&](float fov) {
+        camera.fieldOfView = fov;
+        const Picture image = Draw();
+        int n = 0;
+        for (int x = 0; x < kWidth; ++x) n += Red(image.at(x, kHeight / 2)) ? 1 : 0;
+        return static_cast<float>(n);
+    };
+    const float wide = width(40), narrow = width(20);
+    ASSERT_GT(wide, 5);
+    const float expected = std::tan(glm::radians(20.0f)) / std::tan(glm::radians(10.0f));
+    EXPECT_NEAR(narrow / wide, expected, expected * 0.1f);
+}
+
+TEST_F(OffscreenRenderTest, LightFacingFacesAreBrighterThanFacesTurnedAway) {
+    Camera& camera = MakeCamera(Vec3(0, 0, 0), Vec3(0, 0, 0));
+    camera.backgroundColor = Vec4(0, 0, 0, 1);
+    GameObject& sun = GameObject::Create("Sun");
+    sun.AddComponent<Light>();
+    const MaterialPtr white = MakeMaterial("Standard", Vec4(1, 1, 1, 1));
+    MakeShape(PrimitiveKind::Box, Vec3(0, 0, 4), white);
+    // Shining along +z, from behind the camera, the light meets the face toward the camera head-on...
+    sun.transform().SetEulerAngles(Vec3(0, 0, 0));
+    const int toward = Draw().at(kWidth / 2, kHeight / 2).r;
+    // ...and turned round it lights only the far side.
+    sun.transform().SetEulerAngles(Vec3(0, 180, 0));
+    const int away = Draw().at(kWidth / 2, kHeight / 2).r;
+    EXPECT_EQ(toward, 255);
+    EXPECT_LT(away, toward - 60);
+    // Faces turned away still get the ambient light.
+    EXPECT_NEAR(away, 255 * RenderSettings::kDefaultAmbient.r, 3);
+}
+
+TEST_F(OffscreenRenderTest, PngFileReadsBackAsThePicture) {
+    MakeCamera();
+    MakeShape(PrimitiveKind::Sphere, Vec3(0, 0, 4), MakeMaterial("Standard", Vec4(1, 0, 0, 1)));
+    const Picture image = Draw();
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("render_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                       std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".png");
+    ASSERT_TRUE(context_->WritePng(path.string()));
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(data, nullptr) << stbi_failure_reason();
+    EXPECT_EQ(w, kWidth);
+    EXPECT_EQ(h, kHeight);
+    const std::vector<std::uint8_t> read(data, data + static_cast<std::size_t>(w) * h * 4);
+    stbi_image_free(data);
+    std::filesystem::remove(path);
+    EXPECT_EQ(read, image.pixels);
+    // Rows from the top: the top-left pixel is background.
+    EXPECT_TRUE(ClearBlue(Rgba8{read[0], read[1], read[2], read[3]}));
+
+    LogCapture capture;
+    EXPECT_FALSE(context_->WritePng("/nonexistent-folder/x.png"));
+    EXPECT_TRUE(capture.Contains("/nonexistent-folder/x.png"));
+}
+
+TEST(OffscreenContextTest, BadSizeFailsWithOneLogLine) {
+    Log::SetEcho(false);
+    LogCapture capture;
+    OffscreenContext context(0, 100);
+    Log::SetEcho(true);
+    EXPECT_FALSE(context.ok());
+    EXPECT_EQ(context.graphics(), nullptr);
+    EXPECT_EQ(capture.Lines().size(), 1u);
+    EXPECT_TRUE(capture.Contains("OffscreenContext: bad size"));
+    EXPECT_TRUE(context.ReadPixels().empty());
+}
+
+TEST(OffscreenContextTest, TwoContextsLiveSideBySide) {
+    OffscreenContext a(8, 8), b(16, 4);
+    if (!a.ok()) GTEST_SKIP() << a.error();
+    ASSERT_TRUE(b.ok());
+    EXPECT_EQ(Graphics::Current(), b.graphics());
+    Engine engine;
+    Camera* camera = nullptr;
+    {
+        GameObject& object = GameObject::Create("Camera");
+        camera = &object.AddComponent<Camera>();
+    }
+    camera->backgroundColor = Vec4(1, 0, 0, 1);
+    a.Render(engine);
+    camera->backgroundColor = Vec4(0, 1, 0, 1);
+    b.Render(engine);
+    EXPECT_EQ(a.ReadPixels().at(3, 3), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(b.ReadPixels().at(15, 3), (Rgba8{0, 255, 0, 255}));
+    engine.Shutdown();
+}
+
+} // namespace
+
+#endif
