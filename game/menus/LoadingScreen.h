@@ -5,9 +5,14 @@
 #include "engine/core/Component.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class LoadingCover;
+namespace engine {
+class Animator;
+class AnimatorController;
+} // namespace engine
 
 class LoadingScreen : public engine::Component {
 public:
@@ -33,23 +38,34 @@ private:
     engine::Routine LoadSceneIE();
 };
 
-// On the cover object: plays its closing and opening and reports both ends to
-// the loading screen. Without an animated look it simply takes `showSeconds`
-// and `hideSeconds`.
+// On the cover object: its closing ("Show") and opening ("Hide", by trigger)
+// are an animation on real time, whose clip events report both ends to the
+// loading screen. `coverage` is how much of the screen the wipe covers (0 open,
+// 1 closed), for the renderer to draw.
 class LoadingCover : public engine::Component {
 public:
     engine::Ref<LoadingScreen> owner;
     float showSeconds = 0.25f;
     float hideSeconds = 0.25f;
+    float coverage = 0;
 
+    // The cover's animation for these lengths: "Show" → "Covered", the trigger
+    // "Hide" → "Hide" → "Open", with "LoadShowComplete" and "LoadHideComplete"
+    // at the ends of the two moves.
+    static std::shared_ptr<const engine::AnimatorController> Controller(float showSeconds, float hideSeconds);
+
+    // Closes again from the start (asked while it is still up or opening).
+    void Show();
     void Hide();
     bool hiding() const { return hiding_; }
 
+    bool OnMessage(std::string_view message) override;
+
 protected:
+    void Awake() override;
     void OnEnable() override;
 
 private:
-    engine::Routine ShowIE();
-    engine::Routine HideIE();
+    engine::Animator* Look();
     bool hiding_ = false;
 };

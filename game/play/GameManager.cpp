@@ -1,13 +1,64 @@
 #include "game/play/GameManager.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/routine/Waits.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/levels/EndlessLevelGenerator.h"
+#include "game/levels/LevelGenerator.h"
+#include "game/menus/EndlessWinPanel.h"
+#include "game/menus/LoadingScreen.h"
+#include "game/menus/Menu.h"
+#include "game/menus/WinPanel.h"
 #include "game/play/Character.h"
+#include "game/play/FaceDirection.h"
+#include "game/play/FollowCamera.h"
+#include "game/play/TutorialArrows.h"
+#include "game/state/LevelsController.h"
+#include "game/state/MasterController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+using engine::GameObject;
+using engine::Log;
 
 namespace {
+
 engine::Ref<GameManager> g_instance;
+
+void Show(const engine::Ref<GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
 }
+
+bool Shown(const engine::Ref<GameObject>& object) { return object && object->activeSelf(); }
+
+void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+
+MasterController* Master() { return MasterController::Instance(); }
+
+LoadingScreen* Loading() {
+    MasterController* master = Master();
+    return master ? master->loadingScreen.get() : nullptr;
+}
+
+int StoredHighScore() {
+    MasterController* master = Master();
+    return master ? master->GetHighestEndlessScore() : 0;
+}
+
+} // namespace
 
 GameManager* GameManager::Instance() {
     if (!g_instance) g_instance = engine::Ref<GameManager>(engine::FindObjectOfType<GameManager>());
@@ -22,19 +73,399 @@ engine::Vec3 GameManager::GetCharacterPosition() const {
     return character ? character->transform().position() : engine::Vec3(0);
 }
 
+float GameManager::ScreenZ() const { return (mainCamera ? mainCamera->transform().position().z : 0) + kScreenZOffset; }
+
 void GameManager::OnDestroy() {
     if (g_instance.get() == this) g_instance.reset();
 }
 
-// The play logic below is filled in with the level scene.
-void GameManager::CharacterMoved(const engine::Vec3&) {}
-void GameManager::PresentFound() { ++presentsFound; }
-void GameManager::CoinFound() {}
+// ---- wake and start ----
+
+void GameManager::Awake() {
+    if (isMainMenuScene) {
+        WakeMainMenu();
+        return;
+    }
+    FadeMusic(menuMusic, 0.15f, true);
+    if (isEndlessMode) {
+        SetText(highScoreText, std::to_string(StoredHighScore()));
+        if (endlessGenerator) endlessGenerator->LoadLevel();
+        return;
+    }
+    LoadCurrentLevel();
+    MasterController* master = Master();
+    LevelsController* levels = LevelsController::Instance();
+    const int level = master ? master->CurrentLevel() : 0;
+    firstTimeCompleted = !master || level >= master->LevelsComplete();
+    firstTimePerfected = !master || !master->IsLevelCompletedInPerfectSteps(level);
+    // The collectible's display name until localisation supplies the "Trinklet/" term.
+    if (levels && level < levels->LevelCount()) {
+        SetText(trinkletNameText, levels->GetLevelTrinkletName(level));
+        for (const auto& image : trinkletImages)
+            if (image) image->sprite = levels->GetLevelTrinkletSprite(level);
+    }
+    for (const auto& title : levelTitleParamsItems) SetText(title, std::to_string(level + 1));
+}
+
+void GameManager::WakeMainMenu() {
+    if (isLevelEditor) return;
+    LevelsController* levels = LevelsController::Instance();
+    if (!levels || !generator || levels->LevelCount() < 1) return;
+    generator->LoadLevel(engine::Random::Range(0, levels->LevelCount() - 1));
+    const float lanes = static_cast<float>(generator->segments.size());
+    if (mainCamera && lanes > 0) {
+        engine::Transform& camera = mainCamera->transform();
+        engine::Tween::Move(camera, camera.position() + engine::Vec3(0, 0, lanes), lanes / 0.75f)
+            .SetEase(engine::Ease::InOutSine)
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetTarget(&camera);
+    }
+}
+
+// Lanes, present count and perfect steps of CurrentLevel.
+void GameManager::LoadCurrentLevel() {
+    MasterController* master = Master();
+    LevelsController* levels = LevelsController::Instance();
+    const int level = master ? master->CurrentLevel() : 0;
+    if (generator) {
+        generator->LoadLevel(level);
+        presentsToCollect = generator->GetPresentCount();
+    }
+    UpdatePresentText();
+    perfectSteps = levels && level < levels->LevelCount() ? levels->GetLevelPerfectSteps(level) : 0;
+    UpdateStepsText();
+}
+
+void GameManager::Start() {
+    if (!character) character = engine::FindObjectOfType<Character>();
+    FaceDownAtOnce();
+    if (isMainMenuScene) return;
+    if (LoadingScreen* loading = Loading()) loading->HideLoadingScreen({});
+    StartCoroutine(GoalPanelWaitIE());
+    if (isEndlessMode) StartGame();
+}
+
+// The goal panel animates in only once the loading screen has gone.
+engine::Routine GameManager::GoalPanelWaitIE() {
+    co_await engine::WaitForEndOfFrame();
+    engine::Ref<engine::Animator> panel(toDoList ? toDoList->GetComponentInChildren<engine::Animator>(true) : nullptr);
+    if (panel) panel->SetEnabled(false);
+    while (Master() && Master()->IsLoading()) co_await engine::WaitForEndOfFrame();
+    if (panel) panel->SetEnabled(true);
+}
+
+void GameManager::StartGame() {
+    if (!toDoList) {
+        GoalPanelComplete();  // a scene without a goal panel starts at once
+    } else if (toDoList->activeInHierarchy()) {
+        if (auto* panel = toDoList->GetComponentInChildren<engine::Animator>(true)) panel->SetTrigger("Exit");
+        else GoalPanelComplete();
+    }
+    FadeMusic(gameMusic, 0.15f, true);
+    PlayOneShot(startGameSound, 1);
+}
+
+void GameManager::GoalPanelComplete() {
+    Show(toDoList, false);
+    Show(inGamePanel, true);
+    Show(renderCamera, false);
+    Show(snapShotCamera, false);
+    gameRunning = true;
+}
+
+// ---- counting ----
+
+void GameManager::CharacterMoved(const engine::Vec3& currentPosition) {
+    if (isMainMenuScene) return;
+    const int row = static_cast<int>(std::trunc(currentPosition.z)) + 1;
+    if (row > levelProgressSteps) {
+        levelProgressSteps = row;
+        if (isEndlessMode)
+            if (MasterController* master = Master()) master->AchievementsAddEndlessScoreTotal();
+    } else {
+        ++extraStepsTaken;
+    }
+    ++stepsTaken;
+    if (isEndlessMode) UpdatePresentText();
+    else UpdateStepsText();
+}
+
+void GameManager::UpdateStepsText() {
+    if (isEndlessMode || isMainMenuScene) return;
+    const int d = perfectSteps - stepsTaken;
+    SetText(stepsText, std::to_string(std::abs(d)));
+    if (d < 0 && inGamePanel)
+        if (auto* panel = inGamePanel->GetComponentInChildren<engine::Animator>(true)) panel->SetTrigger("PerfectFade");
+}
+
+void GameManager::UpdatePresentText() {
+    if (isEndlessMode) {
+        SetText(countText, std::to_string(levelProgressSteps));
+        SetText(bestText, std::to_string(StoredHighScore()));
+        return;
+    }
+    if (isMainMenuScene) return;
+    SetText(uiPresentCountParams, std::to_string(presentsToCollect));
+    SetText(countText, std::to_string(presentsFound) + "/" + std::to_string(presentsToCollect));
+}
+
+// ---- pick-ups and sounds ----
+
+void GameManager::PresentFound() {
+    PlayPositiveSound();
+    PlayOneShot(giftCollectSound, 1);
+    ++presentsFound;
+    UpdatePresentText();
+    if (MasterController* master = Master()) master->AchievementsAddGiftCollectedTotal();
+}
+
+void GameManager::CoinFound() {
+    PlayPositiveSound();
+    if (MasterController* master = Master()) master->PickedUpCoin();
+    PlayOneShot(giftCollectSound, 1);
+}
+
 void GameManager::CheckIfAllPresentsFound() { presentsFound = presentsToCollect; }
-void GameManager::ShowAlertPopup() {}
-void GameManager::ShowTutorial() {}
-void GameManager::PlayEndGameCelebration() {}
-void GameManager::PlayPositiveSound() {}
-void GameManager::PlayNegativeSound() {}
-void GameManager::Win() {}
-void GameManager::Lose() {}
+
+void GameManager::PlayPositiveSound() { PlayRandom(positiveSounds); }
+void GameManager::PlayNegativeSound() { PlayRandom(negativeSounds); }
+
+void GameManager::PlayEndGameCelebration() {
+    PlayOneShot(winMusic, 1);
+    PlayPositiveSound();
+}
+
+void GameManager::PlayRandom(const std::vector<engine::AudioClipPtr>& clips) {
+    if (clips.empty()) return;
+    PlayOneShot(clips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))], 1);
+}
+
+void GameManager::FadeMusic(const engine::AudioClipPtr&, float, bool) {}
+void GameManager::PlayOneShot(const engine::AudioClipPtr&, float) {}
+void GameManager::SetMusicVolume(float) {}
+
+// ---- popup and tutorial ----
+
+void GameManager::ShowAlertPopup() {
+    if (showingPresentPopup) return;
+    StartCoroutine(AlertPopupIE());
+}
+
+engine::Routine GameManager::AlertPopupIE() {
+    showingPresentPopup = true;
+    if (alertPopup) engine::Tween::Scale(alertPopup->transform(), engine::Vec3(1), 0.3f);
+    co_await engine::WaitForSeconds(3.0f);
+    if (alertPopup) engine::Tween::Scale(alertPopup->transform(), engine::Vec3(0), 0.3f);
+    co_await engine::WaitForSeconds(0.3f);
+    showingPresentPopup = false;
+}
+
+void GameManager::ShowTutorial() {
+    if (tutorialArrows || isEndlessMode || isMainMenuScene || !tutorialArrowPrefab) return;
+    MasterController* master = Master();
+    if ((master ? master->CurrentLevel() : 0) > 2) return;
+    GameObject& hand = engine::Instantiate(*tutorialArrowPrefab);
+    tutorialArrows = &hand;
+    if (auto* arrows = hand.GetComponent<TutorialArrows>())
+        arrows->ConfigureHand(character ? &character->gameObject() : nullptr, mainCanvas.get());
+}
+
+// ---- the two fates ----
+
+void GameManager::Win() {
+    if (MasterController* master = Master()) master->CompleteLevel(stepsTaken, extraStepsTaken);
+    gameRunning = false;
+    haveWon = true;
+    Show(winPanel, true);
+    Show(inGamePanel, false);
+    Show(pauseButton, false);
+}
+
+void GameManager::Lose() {
+    haveLost = true;
+    gamePaused = true;
+    Show(inGamePanel, false);
+    Show(renderCamera, true);
+    Show(snapShotCamera, true);
+    if (!isEndlessMode) {
+        InstantRestart();
+        return;
+    }
+    const int score = levelProgressSteps;
+    const bool highScore = StoredHighScore() < score;
+    if (highScore)
+        if (MasterController* master = Master()) master->SetHighestEndlessScore(score);
+    if (endlessWinPanel)
+        if (auto* panel = endlessWinPanel->GetComponent<EndlessWinPanel>())
+            panel->ConfigureForEndlessMode(score, highScore,
+                                           character ? character->selectedCharacterIndex : SelectedCharacterIndex());
+    Show(endlessWinPanel, true);
+}
+
+int GameManager::SelectedCharacterIndex() {
+    MasterController* master = Master();
+    if (!master) return 0;
+    const auto& roster = master->Characters();
+    const auto it = std::find(roster.begin(), roster.end(), master->SelectedCharacterName());
+    return it == roster.end() ? 0 : static_cast<int>(it - roster.begin());
+}
+
+void GameManager::InstantRestart() {
+    Show(inGamePanel, false);
+    engine::Ref<GameManager> self(this);
+    auto restart = [self] {
+        if (self) self->RestartAction();
+    };
+    if (LoadingScreen* loading = Loading()) loading->ShowLoadingScreen(restart);
+    else restart();
+}
+
+void GameManager::RestartAction() {
+    gameRunning = false;
+    gamePaused = false;
+    stopLogs = false;
+    haveLost = false;
+    haveWon = false;
+    Show(inGamePanel, true);
+    Show(pauseButton, true);
+    Show(winPanel, false);
+    Show(endlessWinPanel, false);
+    Show(losePanel, false);
+    Show(pauseMenu, false);
+    Show(renderCamera, false);
+    Show(snapShotCamera, false);
+    presentsFound = 0;
+    stepsTaken = 0;
+    extraStepsTaken = 0;
+    levelProgressSteps = 0;
+
+    if (isEndlessMode) {
+        if (endlessGenerator) {
+            endlessGenerator->ClearLevel();
+            endlessGenerator->LoadLevel();
+        }
+    } else {
+        if (generator) generator->ClearLevel();
+        LoadCurrentLevel();
+    }
+    UpdateStepsText();
+    UpdatePresentText();
+    ReplaceCharacter();
+    ++restartCount;
+
+    engine::Ref<GameManager> self(this);
+    auto resume = [self] {
+        if (self) self->gameRunning = true;
+    };
+    if (LoadingScreen* loading = Loading()) loading->HideLoadingScreen(resume);
+    else resume();
+}
+
+void GameManager::ReplaceCharacter() {
+    const int characterIndex = character ? character->selectedCharacterIndex : SelectedCharacterIndex();
+    if (character) engine::Destroy(&character->gameObject());
+    character.reset();
+    if (!characterPrefab) {
+        Log::Error("GameManager: no character template to restart with");
+        return;
+    }
+    GameObject& replacement = engine::Instantiate(*characterPrefab);
+    character = replacement.GetComponentInChildren<Character>(true);
+    if (character) character->selectedCharacterIndex = characterIndex;
+    FaceDownAtOnce();
+    if (followCamera) {
+        followCamera->SetEnabled(true);
+        followCamera->followObject = &replacement;
+        followCamera->SetPositionInstantly();
+    }
+}
+
+void GameManager::FaceDownAtOnce() {
+    if (character) character->FaceDirectionInstantly(FaceDirection::Down);
+}
+
+// ---- frame steps ----
+
+void GameManager::Update() {
+    if (!isMainMenuScene && engine::Input::GetKeyDown(engine::KeyCode::Escape) && !gamePaused) PauseButtonPressed();
+}
+
+void GameManager::LateUpdate() {
+    if (!mainCamera) return;
+    const float screenZ = ScreenZ();
+    if (isEndlessMode) {
+        if (endlessGenerator) endlessGenerator->CullOffScreenSegments(screenZ);
+    } else if (generator) {
+        generator->CullOffScreenSegments(screenZ);
+    }
+}
+
+void GameManager::OnApplicationFocus(bool focused) {
+    if (!focused && gameRunning && !isMainMenuScene && !gamePaused) PauseButtonPressed();
+}
+
+// ---- pause and leaving ----
+
+void GameManager::PauseButtonPressed() {
+    if (settingsPressed || haveLost || isMainMenuScene) return;
+    const bool paused = pauseMenu ? pauseMenu->activeSelf() : gamePaused;
+    StartCoroutine(paused ? UnpauseIE() : PauseIE());
+}
+
+engine::Routine GameManager::PauseIE() {
+    Show(renderCamera, true);
+    Show(snapShotCamera, true);
+    Show(pauseMenu, true);
+    gamePaused = true;
+    SetMusicVolume(0.08f);
+    co_await engine::WaitForSeconds(0.3f);
+    Show(pauseButton, false);
+}
+
+engine::Routine GameManager::UnpauseIE() {
+    co_await engine::WaitForEndOfFrame();
+    co_await engine::WaitForSeconds(0.4f);
+    Show(pauseMenu, false);
+    Show(inGamePanel, true);
+    Show(pauseButton, true);
+    gamePaused = false;
+    Show(renderCamera, false);
+    Show(snapShotCamera, false);
+    SetMusicVolume(0.15f);
+}
+
+void GameManager::Restart() {
+    engine::Time::SetTimeScale(1);
+    if (LoadingScreen* loading = Loading())
+        loading->ShowLoadingScreen(engine::SceneManager::GetActiveScene().name());
+}
+
+void GameManager::NextLevel() {
+    if (winPanel)
+        if (auto* panel = winPanel->GetComponent<WinPanel>()) panel->NextLevel();
+}
+
+void GameManager::LeaveToMenu(int menu, const char* sceneName) {
+    engine::Time::SetTimeScale(1);
+    MasterController* master = Master();
+    if (master) master->SetCurrentMenu(static_cast<Menu>(menu));
+    if (LoadingScreen* loading = Loading()) loading->ShowLoadingScreen(std::string(sceneName));
+}
+
+void GameManager::ReturnToMenu() { LeaveToMenu(static_cast<int>(Menu::Main), "MainMenu"); }
+void GameManager::ReturnToCharacterSelectMenu() { LeaveToMenu(static_cast<int>(Menu::CharacterSelect), "MainMenu"); }
+void GameManager::ReturnToCharacterUnlockMenu() { LeaveToMenu(static_cast<int>(Menu::Gatcha), "MainMenu"); }
+
+// ---- the TV box ----
+
+void GameManagerTVOS::Update() {
+    if (!isMainMenuScene && renderTextureBG) {
+        const bool shown = Shown(renderCamera);
+        if (renderTextureBG->activeSelf() != shown) renderTextureBG->SetActive(shown);
+    }
+}
+
+void GameManagerTVOS::ReturnToMenu() {
+    engine::Time::SetTimeScale(1);
+    if (LoadingScreen* loading = Loading()) loading->ShowLoadingScreen(std::string("MainMenuTVOS"));
+}

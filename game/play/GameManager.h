@@ -4,13 +4,23 @@
 // its running / paused / lost flags, counts steps and presents, and turns the
 // player's fate into a win or a loss. In the main menu it only lays out a
 // backdrop level.
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Template.h"
 
 #include <string>
 #include <vector>
 
+namespace engine {
+class Canvas;
+class Image;
+class Text;
+} // namespace engine
 class Character;
+class EndlessLevelGenerator;
+class FollowCamera;
+class LevelGenerator;
 
 class GameManager : public engine::Component {
 public:
@@ -21,6 +31,26 @@ public:
     bool isMainMenuScene = false;
     bool isEndlessMode = false;
     bool isLevelEditor = false;
+
+    // References (scene settings; any may be absent).
+    engine::Ref<engine::Canvas> mainCanvas;
+    engine::AudioClipPtr menuMusic, gameMusic, winMusic, giftCollectSound, startGameSound;
+    std::vector<engine::AudioClipPtr> positiveSounds, negativeSounds;
+    engine::Ref<LevelGenerator> generator;
+    engine::Ref<EndlessLevelGenerator> endlessGenerator;
+    engine::Ref<engine::GameObject> mainCamera;
+    engine::Ref<engine::GameObject> renderCamera, snapShotCamera;
+    engine::Ref<engine::GameObject> pauseMenu, inGamePanel, pauseButton, winPanel, endlessWinPanel, losePanel;
+    engine::Ref<engine::GameObject> toDoList;  // the goal panel shown before play
+    engine::Ref<engine::Text> trinkletNameText, highScoreText, countText, stepsText, bestText;
+    // Texts that show the level number, and the one that shows the present count.
+    std::vector<engine::Ref<engine::Text>> levelTitleParamsItems;
+    engine::Ref<engine::Text> uiPresentCountParams;
+    std::vector<engine::Ref<engine::Image>> trinkletImages;
+    engine::TemplatePtr characterPrefab;
+    engine::Ref<FollowCamera> followCamera;
+    engine::TemplatePtr tutorialArrowPrefab;
+    engine::Ref<engine::GameObject> gatchButton;
 
     // Play state.
     bool gameRunning = false;
@@ -35,8 +65,12 @@ public:
     int levelProgressSteps = 0;
     bool firstTimeCompleted = false;
     bool firstTimePerfected = false;
+    engine::Ref<engine::GameObject> tutorialArrows;
     engine::Ref<engine::GameObject> alertPopup;  // handed over by the end lane
     bool showingPresentPopup = false;
+    bool settingsPressed = false;
+    bool haveWon = false;   // Win() ran this play
+    int restartCount = 0;   // instant restarts since the scene loaded
 
     engine::Ref<Character> character;
 
@@ -45,6 +79,11 @@ public:
     bool GetHaveLost() const { return haveLost; }
     void SetHaveLost(bool lost) { haveLost = lost; }
     engine::Vec3 GetCharacterPosition() const;
+
+    // Read by the win panel.
+    int StepsTaken() const { return stepsTaken; }
+    bool FirstTimeCompleted() const { return firstTimeCompleted; }
+    bool FirstTimePerfected() const { return firstTimePerfected; }
 
     // Called by the player character.
     virtual void CharacterMoved(const engine::Vec3& currentPosition);
@@ -59,6 +98,68 @@ public:
     virtual void Win();
     virtual void Lose();
 
+    // Called by the goal panel: its start control, then the end of its leaving.
+    void StartGame();
+    void GoalPanelComplete();
+
+    // Level mode's loss: the level restarts at once behind the loading screen.
+    void InstantRestart();
+
+    // Pause and the ways out of play.
+    void PauseButtonPressed();
+    void Restart();
+    void NextLevel();
+    virtual void ReturnToMenu();
+    void ReturnToCharacterSelectMenu();
+    void ReturnToCharacterUnlockMenu();
+
+    // The texts of the counters.
+    void UpdateStepsText();
+    void UpdatePresentText();
+
+    // The lanes are shown around this z (the main camera's z + 44.5).
+    static constexpr float kScreenZOffset = 44.5f;
+    float ScreenZ() const;
+
+    // The selected character's place in the master controller's roster (0 without one).
+    static int SelectedCharacterIndex();
+
 protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnApplicationFocus(bool focused) override;
     void OnDestroy() override;
+
+    void LeaveToMenu(int menu, const char* sceneName);
+
+private:
+    void WakeMainMenu();
+    void LoadCurrentLevel();
+    void RestartAction();
+    void ReplaceCharacter();
+    void FaceDownAtOnce();
+    engine::Routine GoalPanelWaitIE();
+    engine::Routine AlertPopupIE();
+    engine::Routine PauseIE();
+    engine::Routine UnpauseIE();
+
+    // The audio controller has no player yet: these are where play's music and sounds go.
+    void FadeMusic(const engine::AudioClipPtr& clip, float volume, bool loop);
+    void PlayOneShot(const engine::AudioClipPtr& clip, float volume);
+    void SetMusicVolume(float volume);
+    void PlayRandom(const std::vector<engine::AudioClipPtr>& clips);
+};
+
+// The TV box variant: no back-key pause, a backdrop shown with the frozen game,
+// and its own main menu scene.
+class GameManagerTVOS : public GameManager {
+public:
+    engine::Ref<engine::GameObject> renderTextureBG;
+
+    void ReturnToMenu() override;
+
+protected:
+    void Update() override;
 };

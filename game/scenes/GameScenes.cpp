@@ -9,7 +9,11 @@
 #include "engine/resources/Resources.h"
 #include "game/menus/LoadingScreen.h"
 #include "game/scenes/MasterControllerObject.h"
+#include "game/scenes/PlayScenes.h"
 #include "game/templates/CharacterModelLoader.h"
+#include "game/templates/lanes/LaneTemplates.h"
+#include "game/templates/movers/MoverTemplates.h"
+#include "game/templates/player/PlayerTemplates.h"
 
 #include <filesystem>
 
@@ -26,6 +30,12 @@ void RegisterAll(bool tv) {
     // master controller, as the first scene must.
     engine::SceneManager::RegisterScene(FirstScene(tv), [tv] { BuildMasterControllerObject({.tv = tv}); });
     engine::SceneManager::RegisterScene(LoadingScreen::TransitionSceneName, [] {});
+
+    // The templates of play, once the content folder is known (end lanes wear character models).
+    RegisterLaneTemplates();
+    RegisterMoverTemplates();
+    RegisterPlayerTemplates();
+    PlayScenes::Register();
 }
 
 bool Configure(const engine::CommandLine& options, const std::string& executablePath, std::string& error) {

@@ -1,0 +1,161 @@
+#include "game/levels/LevelGenerator.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/lanes/Segment.h"
+#include "game/lanes/end/EndGameSegment.h"
+#include "game/lanes/river/RiverSegment.h"
+#include "game/lanes/street/StreetSegment.h"
+#include "game/state/LevelFormat.h"
+#include "game/state/LevelsController.h"
+
+using engine::GameObject;
+using engine::Log;
+
+namespace {
+const engine::Quat kNoRotation{1, 0, 0, 0};
+}
+
+void LevelGenerator::Awake() { engine::Time::SetTimeScale(1); }
+
+const engine::TemplatePtr& LevelGenerator::TemplateFor(SegmentType type) const {
+    switch (type) {
+    case SegmentType::Pavement: return pavementSegmentPrefab;
+    case SegmentType::StreetPawlets: return streetTrinkletsSegmentPrefab;
+    case SegmentType::Street: return streetSegmentPrefab;
+    case SegmentType::River: return riverSegmentPrefab;
+    case SegmentType::Train: return trainSegmentPrefab;
+    case SegmentType::GrassPawlets: return grassTrinkletsSegmentPrefab;
+    case SegmentType::Grass: return grassSegmentPrefab;
+    case SegmentType::NONE: break;
+    }
+    return none_;
+}
+
+void LevelGenerator::LoadLevel(int level) {
+    LevelsController* levels = LevelsController::Instance();
+    if (!levels) {
+        Log::Error("LevelGenerator: no level catalogue to load level " + std::to_string(level) + " from");
+        return;
+    }
+    LoadLevel(levels->GetLevel(level), levels->GetLevelTrinkletName(level));
+}
+
+void LevelGenerator::LoadLevel(const std::vector<std::string>& segmentArray, const std::string& trinkletName) {
+    Log::Info(std::to_string(segmentArray.size()) + " SEGMENTS FOUND");
+    if (spawnSegmentPrefab) startSegment = &engine::Instantiate(*spawnSegmentPrefab, spawnOffset, kNoRotation, &transform());
+    else Log::Error("LevelGenerator: no start lane template");
+
+    for (std::size_t i = 1; i < segmentArray.size(); ++i) {
+        const std::vector<std::string> tokens = LevelFormat::SplitFields(segmentArray[i]);
+        for (std::size_t t = 1; t < tokens.size(); ++t)
+            if (tokens[t] == "PRE") ++presentCount;
+
+        const auto head = LevelFormat::ParseLaneHead(tokens.empty() ? std::string_view() : tokens[0]);
+        if (!head) continue;
+        const engine::TemplatePtr& templ = TemplateFor(head->type);
+        if (!templ) {
+            Log::Error("LevelGenerator: no lane template for " + head->kind + " (line " + std::to_string(i + 1) + ")");
+            continue;
+        }
+        GameObject& lane =
+            engine::Instantiate(*templ, spawnOffset + engine::Vec3(0, 0, static_cast<float>(i)), kNoRotation,
+                            &transform());
+        if (Segment* segment = lane.GetComponent<Segment>()) {
+            segment->SetTileArray(tokens);
+            if (head->direction) segment->SetDirection(*head->direction);
+            if (head->speed) segment->SetSpeed(*head->speed);
+            if (head->spawnMin && head->spawnMax) segment->SetSpawnTimeRange(*head->spawnMin, *head->spawnMax);
+        } else {
+            Log::Error("LevelGenerator: lane template " + templ->name() + " has no lane component");
+        }
+        lane.SetActive(false);
+        segments.emplace_back(&lane);
+        window_.Add(lane);
+    }
+
+    PrepareLanes();
+
+    const std::size_t n = segments.size();
+    if (endSegmentPrefab) {
+        GameObject& end = engine::Instantiate(*endSegmentPrefab,
+                                              spawnOffset + engine::Vec3(0, 0, static_cast<float>(n + 1)), kNoRotation,
+                                              &transform());
+        endSegment = &end;
+        if (auto* endLane = end.GetComponent<EndGameSegment>()) {
+            endLane->LoadCharacter(trinkletName);
+            if (n > 0)
+                if (Segment* last = SegmentAt(n - 1)) endLane->PrepareSegment(last->type);
+            if (GameObject* waiting = endLane->GetEndGameCharacter())
+                endGameCharacterAnimator = waiting->GetComponentInChildren<engine::Animator>(true);
+        }
+    } else {
+        Log::Error("LevelGenerator: no end lane template");
+    }
+}
+
+void LevelGenerator::PrepareLanes() {
+    const std::size_t n = segments.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        Segment* lane = SegmentAt(k);
+        if (!lane) continue;
+        Segment* previous = k > 0 ? SegmentAt(k - 1) : nullptr;
+        Segment* next = k + 1 < n ? SegmentAt(k + 1) : nullptr;
+        lane->PrepareSegment(previous ? previous->type : SegmentType::NONE, next ? next->type : SegmentType::NONE,
+                             false);
+
+        if (auto* river = dynamic_cast<RiverSegment*>(lane)) {
+            auto* behind = previous && previous->type == SegmentType::River ? dynamic_cast<RiverSegment*>(previous)
+                                                                            : nullptr;
+            if (behind) river->SetExclusions(behind->GetLaneSpeed(), behind->GetRiverType());
+            else river->SetExclusions(NoExclusion, NoExclusion);
+        }
+        if (auto* street = dynamic_cast<StreetSegment*>(lane)) {
+            auto* behind = previous && previous->type == SegmentType::Street ? dynamic_cast<StreetSegment*>(previous)
+                                                                             : nullptr;
+            street->SetExclusions(behind ? behind->GetLaneSpeed() : NoExclusion);
+        }
+    }
+}
+
+Segment* LevelGenerator::SegmentAt(std::size_t index) const {
+    if (index >= segments.size() || !segments[index]) return nullptr;
+    return segments[index]->GetComponent<Segment>();
+}
+
+engine::Animator* LevelGenerator::GetEndGameCharacterAnimator() const { return endGameCharacterAnimator.get(); }
+
+void LevelGenerator::CullOffScreenSegment(GameObject* lane, float screenZ) {
+    if (!lane) return;
+    const bool inside = LaneWindow::InWindow(lane->transform().position().z, screenZ);
+    if (lane->activeSelf() != inside) lane->SetActive(inside);
+}
+
+void LevelGenerator::CullOffScreenSegments(float screenZ) {
+    window_.Apply(screenZ);
+    CullOffScreenSegment(startSegment.get(), screenZ);
+    CullOffScreenSegment(endSegment.get(), screenZ);
+}
+
+void LevelGenerator::ShowAllSegments() {
+    for (const auto& lane : segments)
+        if (lane) lane->SetActive(true);
+    if (endSegment) endSegment->SetActive(true);
+    if (startSegment) startSegment->SetActive(true);
+    window_.Invalidate();
+}
+
+void LevelGenerator::ClearLevel() {
+    if (startSegment) engine::Destroy(startSegment.get());
+    for (const auto& lane : segments)
+        if (lane) engine::Destroy(lane.get());
+    if (endSegment) engine::Destroy(endSegment.get());
+    segments.clear();
+    window_.Clear();
+    startSegment.reset();
+    endSegment.reset();
+    endGameCharacterAnimator.reset();
+    presentCount = 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The task shown before play. Its start control starts the game; its leaving
+// animation ("Exit") reports to the level manager once the panel has gone.
+#include "engine/core/Component.h"
+
+#include <memory>
+
+namespace engine {
+class AnimatorController;
+}
+
+class GoalPanel : public engine::Component {
+public:
+    static constexpr float kEnterSeconds = 0.4f;
+    static constexpr float kExitSeconds = 0.4f;
+
+    // The goal panel's look: "Enter" grows it, "Shown" holds it, the trigger
+    // "Exit" shrinks it away and calls GoalPanelCompleted at the end.
+    static std::shared_ptr<const engine::AnimatorController> Controller();
+
+    // The start control.
+    void StartButtonPressed();
+    // Called by the leaving animation.
+    void GoalPanelCompleted();
+
+    bool OnMessage(std::string_view message) override;
+};
