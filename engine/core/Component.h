@@ -69,6 +69,8 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroying_ = false;
     std::size_t slot_ = 0;  // index in the engine's component list
+    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+    std::size_t updateSlot_ = kNoSlot;  // index in the engine's list of updating components
 };
 
 } // namespace engine

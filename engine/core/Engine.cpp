@@ -47,6 +47,8 @@ void Engine::Shutdown() {
     physics_->Clear();
     pendingStart_.clear();
     pendingDestroy_.clear();
+    updaters_.clear();
+    releasedUpdaters_ = 0;
     CompactComponents();
     shuttingDown_ = false;
 }
@@ -95,11 +97,13 @@ void Engine::Wake(Component& c) {
         c.enabledCalled_ = true;
         c.OnEnable();
         if (!c.started_) pendingStart_.emplace_back(&c);
+        else if (c.enabledCalled_ && IsAlive(&c)) AddUpdater(c);
     }
 }
 
 void Engine::Sleep(Component& c) {
     routines_->StopAll(&c);
+    RemoveUpdater(c);
     if (c.enabledCalled_) {
         c.enabledCalled_ = false;
         c.OnDisable();
@@ -135,6 +139,7 @@ void Engine::OnComponentEnabledChanged(Component& c) {
     if (!c.awoken_ || !c.gameObject().activeInHierarchy()) return;
     if (c.enabled_) Wake(c);
     else if (c.enabledCalled_) {
+        RemoveUpdater(c);
         c.enabledCalled_ = false;
         c.OnDisable();
     }
@@ -257,14 +262,42 @@ void Engine::ProcessDestroys() {
 }
 
 void Engine::ReleaseSlot(Component& c) {
+    RemoveUpdater(c);
     if (c.slot_ < components_.size() && components_[c.slot_] == &c) {
         components_[c.slot_] = nullptr;
-        componentsDirty_ = true;
+        ++releasedSlots_;
     }
 }
 
+void Engine::AddUpdater(Component& c) {
+    if (c.updateSlot_ != Component::kNoSlot) return;
+    if (!updaters_.empty() && updaters_.back() && updaters_.back()->slot_ > c.slot_) updatersUnsorted_ = true;
+    c.updateSlot_ = updaters_.size();
+    updaters_.push_back(&c);
+}
+
+void Engine::RemoveUpdater(Component& c) {
+    if (c.updateSlot_ == Component::kNoSlot) return;
+    updaters_[c.updateSlot_] = nullptr;
+    c.updateSlot_ = Component::kNoSlot;
+    ++releasedUpdaters_;
+}
+
+void Engine::PrepareUpdaters() {
+    // Compacting walks the list: only once a quarter of it is holes, or when a
+    // re-enabled component has to go back to its place in creation order.
+    if (!updatersUnsorted_ && releasedUpdaters_ * 4 <= updaters_.size()) return;
+    updaters_.erase(std::remove(updaters_.begin(), updaters_.end(), nullptr), updaters_.end());
+    if (updatersUnsorted_)
+        std::sort(updaters_.begin(), updaters_.end(), [](const Component* a, const Component* b) { return a->slot_ < b->slot_; });
+    for (std::size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updateSlot_ = i;
+    releasedUpdaters_ = 0;
+    updatersUnsorted_ = false;
+}
+
 void Engine::CompactComponents() {
-    if (!componentsDirty_) return;
+    // The same rule for the list of every component.
+    if (releasedSlots_ * 4 <= components_.size() || releasedSlots_ == 0) return;
     std::size_t out = 0;
     for (Component* c : components_) {
         if (!c) continue;
@@ -272,7 +305,7 @@ void Engine::CompactComponents() {
         components_[out++] = c;
     }
     components_.resize(out);
-    componentsDirty_ = false;
+    releasedSlots_ = 0;
 }
 
 // ---- the frame ------------------------------------------------------------
@@ -283,15 +316,18 @@ void Engine::RunStarts() {
         if (!c || c->started_ || !c->enabledCalled_) continue;
         c->started_ = true;
         c->Start();
+        if (IsAlive(c) && c->enabledCalled_) AddUpdater(*c);
     }
     pendingStart_.clear();
 }
 
 void Engine::RunUpdates(bool late) {
-    // Components added during the loop have not started and are skipped.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (!c || !c->started_ || !c->enabledCalled_) continue;
+    PrepareUpdaters();
+    // Entries that leave during the loop turn null; ones that join are visited
+    // from this frame's LateUpdate on (they started this frame).
+    for (std::size_t i = 0; i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
+        if (!c) continue;
         if (late) c->LateUpdate();
         else c->Update();
     }

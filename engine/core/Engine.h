@@ -96,6 +96,11 @@ private:
     template <class F> void SendToAwake(F&& f);
     void CompactComponents();
     void ReleaseSlot(Component& component);
+    // Started components whose object is active and who are enabled: the only
+    // ones Update and LateUpdate visit, so inactive lanes cost nothing per frame.
+    void AddUpdater(Component& component);
+    void RemoveUpdater(Component& component);
+    void PrepareUpdaters();
 
     TimeState time_;
     std::unique_ptr<RoutineScheduler> routines_;
@@ -106,7 +111,10 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // null slots are compacted at the end of a frame
-    bool componentsDirty_ = false;
+    std::size_t releasedSlots_ = 0;
+    std::vector<Component*> updaters_;  // null where one left; kept in creation order
+    std::size_t releasedUpdaters_ = 0;
+    bool updatersUnsorted_ = false;
     std::vector<Ref<Component>> pendingStart_;
     struct PendingDestroy {
         Ref<Object> target;

@@ -137,3 +137,39 @@ TEST_F(FrameOrder, DelayedDestroyWaitsForGameTime) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FrameOrder, ReEnabledAndReactivatedComponentsUpdateInCreationOrder) {
+    std::vector<Recorder*> all;
+    for (const char* label : {"A", "B", "C"}) {
+        auto& r = GameObject::Create(label).AddComponent<Recorder>();
+        r.out = &out;
+        r.label = label;
+        all.push_back(&r);
+    }
+    Frame();
+    all[0]->SetEnabled(false);
+    all[1]->gameObject().SetActive(false);
+    Frame();
+    all[1]->gameObject().SetActive(true);
+    all[0]->SetEnabled(true);
+    out.clear();
+    Frame();
+    EXPECT_EQ(out, (std::vector<std::string>{"A.Update", "B.Update", "C.Update", "A.LateUpdate", "B.LateUpdate",
+                                             "C.LateUpdate"}));
+    // Destroyed ones drop out, and many holes later the order still holds.
+    std::vector<std::string> ignored;
+    for (int i = 0; i < 40; ++i) {
+        auto& filler = GameObject::Create("Filler").AddComponent<Recorder>();
+        filler.out = &ignored;
+        Destroy(filler.gameObject());
+    }
+    Destroy(all[1]->gameObject());
+    Frames(2);
+    out.clear();
+    Frame();
+    EXPECT_EQ(out, (std::vector<std::string>{"A.Update", "C.Update", "A.LateUpdate", "C.LateUpdate"}));
+}
+
+} // namespace
