@@ -1,4 +1,5 @@
 #include "game/play/Character.h"
+#include "game/play/LevelRunning.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -34,12 +35,6 @@ namespace {
 float SmoothStep(float t) {
     t = engine::Math::Clamp01(t);
     return t * t * (3 - 2 * t);
-}
-
-// Levels run with the manager's flags; without a manager nothing plays.
-bool LevelRunning() {
-    GameManager* manager = GameManager::Instance();
-    return manager && manager->GameRunning();
 }
 
 MasterController* Master() { return MasterController::Instance(); }

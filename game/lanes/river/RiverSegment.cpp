@@ -1,4 +1,6 @@
 #include "game/lanes/river/RiverSegment.h"
+#include "game/play/LevelRunning.h"
+#include "game/lanes/LanePieces.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -9,15 +11,6 @@
 #include <algorithm>
 
 namespace {
-
-bool LevelRunning() {
-    const GameManager* manager = GameManager::Instance();
-    return manager && manager->GameRunning();
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 } // namespace
 

@@ -1,4 +1,6 @@
 #include "game/lanes/street/StreetSegment.h"
+#include "game/play/LevelRunning.h"
+#include "game/lanes/LanePieces.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -12,15 +14,6 @@
 namespace {
 
 bool IsStreet(SegmentType type) { return type == SegmentType::Street || type == SegmentType::StreetPawlets; }
-
-bool LevelRunning() {
-    const GameManager* manager = GameManager::Instance();
-    return manager && manager->GameRunning();
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 } // namespace
 
