@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
-#include "game/play/GameCamera.h"
+#include "engine/render/Camera.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,14 +6,16 @@
 
 #include <vector>
 
-class GameCamera;
+namespace engine {
+class Camera;
+}
 
 class FollowCamera : public engine::Component {
 public:
     enum class ScreenShape { ThreeFour, NineSixteen, FourThree, SixteenNine };
 
     // Settings.
-    std::vector<engine::Ref<GameCamera>> cameras;  // their field of view follows the screen shape
+    std::vector<engine::Ref<engine::Camera>> cameras;  // their field of view follows the screen shape
     engine::Ref<engine::GameObject> followObject;
     // Behind (-z), above and to the right of the followed cell: the lane culling
     // window is centred on camera z + 44.5, which is then the player's own row.

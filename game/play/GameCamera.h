@@ -1,9 +1,6 @@
 #pragma once
-// A camera of the play scenes as the renderer will read it: its vertical field
-// of view; position and direction come from its transform.
-#include "engine/core/Component.h"
+// The play scenes' cameras are the renderer's own cameras; the name stays for
+// the code that only cares that they are the game's.
+#include "engine/render/Camera.h"
 
-class GameCamera : public engine::Component {
-public:
-    float fieldOfView = 60;  // degrees, vertical
-};
+using GameCamera = engine::Camera;

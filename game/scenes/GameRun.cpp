@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/host/CommandLine.h"
 #include "engine/host/HeadlessHost.h"
+#include "engine/input/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/InputScript.h"
@@ -14,7 +15,15 @@
 
 #include <charconv>
 #include <cstdio>
+#include <memory>
 #include <optional>
+
+#ifndef __EMSCRIPTEN__
+#include "engine/host/native/DesktopHost.h"
+#include "engine/host/native/OffscreenContext.h"
+
+#include <cstdlib>
+#endif
 
 namespace GameRun {
 
@@ -25,6 +34,9 @@ struct GameOptions {
     bool endless = false;
     std::optional<std::string> input;
     std::optional<std::string> dumpState;
+    std::optional<std::string> screenshot;
+    int width = 1280;  // of the screenshot, and of the screen the game lays itself out for
+    int height = 720;
     bool help = false;
 };
 
@@ -58,9 +70,21 @@ std::string ParseGameOptions(const std::vector<std::string>& rest, GameOptions& 
             if (ec != std::errc() || ptr != value->data() + value->size() || value->empty() || level < 0)
                 return "--level: expected a level number from 0, got \"" + *value + "\"";
             out.level = level;
-        } else if (name == "--input" || name == "--dump-state") {
+        } else if (name == "--input" || name == "--dump-state" || name == "--screenshot") {
             if (!take() || value->empty()) return name + " needs a file";
-            (name == "--input" ? out.input : out.dumpState) = *value;
+            (name == "--input" ? out.input : name == "--dump-state" ? out.dumpState : out.screenshot) = *value;
+        } else if (name == "--window") {
+            if (!take()) return "--window needs a size WxH";
+            int w = 0, h = 0;
+            const char* end = value->data() + value->size();
+            const auto x = value->find('x');
+            const auto [wEnd, wErr] = std::from_chars(value->data(), end, w);
+            const bool good = x != std::string::npos && wErr == std::errc() && wEnd == value->data() + x &&
+                              std::from_chars(wEnd + 1, end, h).ptr == end && w > 0 && h > 0 && w <= 8192 &&
+                              h <= 8192;
+            if (!good) return "--window: expected a size like 1280x720, got \"" + *value + "\"";
+            out.width = w;
+            out.height = h;
         } else {
             return "unknown option '" + rest[i] + "'";
         }
@@ -80,10 +104,16 @@ const char* Usage() {
     return "  --level N           play level N (counting from 0) after start-up\n"
            "  --endless           play endless mode after start-up\n"
            "  --input FILE        scripted input, one '<frame> <event>' per line\n"
-           "  --dump-state FILE   write the final state as JSON to FILE ('-': standard output)\n";
+           "  --dump-state FILE   write the final state as JSON to FILE ('-': standard output)\n"
+           "  --screenshot FILE   draw the last frame off-screen and write it to FILE as PNG\n"
+           "  --window WxH        the screen's size in pixels (default 1280x720)\n";
 }
 
 int Main(const std::vector<std::string>& args, const std::string& executablePath) {
+    return Main(args, executablePath, {});
+}
+
+int Main(const std::vector<std::string>& args, const std::string& executablePath, const std::function<void()>& atEnd) {
     const engine::CommandLine options = engine::CommandLine::Parse(args);
     if (!options.ok()) return Fail(options.error + "\n" + engine::CommandLine::Usage() + Usage());
     GameOptions game;
@@ -101,6 +131,25 @@ int Main(const std::vector<std::string>& args, const std::string& executablePath
 
     engine::Engine engine;
     std::string error;
+    engine::Screen::SetResolution(game.width, game.height);
+#ifndef __EMSCRIPTEN__
+    // Made before the run so a machine that cannot draw fails before playing.
+    std::unique_ptr<engine::OffscreenContext> offscreen;
+    if (game.screenshot) {
+        offscreen = std::make_unique<engine::OffscreenContext>(game.width, game.height);
+        if (!offscreen->ok()) {
+            const std::string why = offscreen->error();
+            offscreen.reset();
+            engine.Shutdown();
+            return Fail("--screenshot: cannot draw off-screen: " + why);
+        }
+    }
+#else
+    if (game.screenshot) {
+        engine.Shutdown();
+        return Fail("--screenshot is not available in the browser");
+    }
+#endif
     if (!GameScenes::Configure(options, executablePath, error)) {
         engine.Shutdown();
         engine::PlayerPrefs::Close();
@@ -109,21 +158,53 @@ int Main(const std::vector<std::string>& args, const std::string& executablePath
     // Standard output carries nothing but the dump when the dump goes there.
     const bool dumpToStdout = game.dumpState && *game.dumpState == "-";
     std::FILE* report = dumpToStdout ? stderr : stdout;
-    if (!options.headless)
-        std::fprintf(report, "trinklets-hop: the window is not built yet; running the headless game instead.\n");
 
     GameScenes::RegisterAll(options.tv);
     engine::SceneManager::LoadScene(GameScenes::FirstScene(options.tv));
 
-    engine::HeadlessHost host(engine);
-    if (options.dt) host.SetStep(*options.dt);
-    host.onShutdown = [] { engine::PlayerPrefs::Save(); };
-    script.Schedule(host);
+#ifndef __EMSCRIPTEN__
+    // A window when one is wanted and can be had; scripted runs and screenshots
+    // keep the fixed frame step of the headless host.
+    std::unique_ptr<engine::DesktopHost> window;
+    if (!options.headless) {
+        const char* why = nullptr;
+        if (game.input || game.screenshot) {
+            why = "--input and --screenshot runs are headless";
+        } else if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+            why = "there is no display";
+        } else {
+            engine::DesktopOptions look;
+            look.width = game.width;
+            look.height = game.height;
+            window = std::make_unique<engine::DesktopHost>(engine, look);
+            if (!window->Open()) {
+                window.reset();
+                why = "no window could be opened";
+            }
+        }
+        if (why) std::fprintf(report, "trinklets-hop: %s; running the headless game instead.\n", why);
+    }
+#else
+    const bool window = false;
+    if (!options.headless)
+        std::fprintf(report, "trinklets-hop: the browser runs the game on its own page; running headless here.\n");
+#endif
+
+    std::optional<engine::HeadlessHost> host;
+    if (!window) {
+        host.emplace(engine);
+        if (options.dt) host->SetStep(*options.dt);
+        host->onShutdown = [] { engine::PlayerPrefs::Save(); };
+        script.Schedule(*host);
+    }
+#ifndef __EMSCRIPTEN__
+    if (window) window->onShutdown = [] { engine::PlayerPrefs::Save(); };
+#endif
 
     // Into play as the menus would go: once the master controller is ready.
     bool pendingPlay = game.level || game.endless;
     int status = 0;
-    host.afterFrame = [&] {
+    const auto intoPlay = [&] {
         if (!pendingPlay) return;
         MasterController* master = MasterController::Instance();
         if (!master || !MasterController::IsReady()) return;
@@ -143,22 +224,55 @@ int Main(const std::vector<std::string>& args, const std::string& executablePath
         master->SetCurrentLevel(*game.level);
         master->StartLevel();
     };
+    if (host) host->afterFrame = intoPlay;
+#ifndef __EMSCRIPTEN__
+    if (window) window->afterFrame = intoPlay;
+#endif
 
-    const int frames = host.RunFrames(options.frames.value_or(120));
+    const int frameLimit = options.frames.value_or(120);
+#ifndef __EMSCRIPTEN__
+    // Drawing is slow without a GPU, so only the frame that is kept gets drawn.
+    int framesSeen = 0;
+    bool drawn = false;
+    if (offscreen)
+        engine.renderHook = [&] {
+            if (++framesSeen != frameLimit) return;
+            offscreen->Render(engine);
+            drawn = true;
+        };
+#endif
+    int frames = 0;
+    if (host) frames = host->RunFrames(frameLimit);
+#ifndef __EMSCRIPTEN__
+    // A window stays open until it is closed unless --frames says otherwise.
+    if (window) frames = window->RunFrames(options.frames.value_or(0));
+#endif
+#ifndef __EMSCRIPTEN__
+    if (offscreen && status == 0) {
+        // A run that quit early still shows where it stopped.
+        if (!drawn) offscreen->Render(engine);
+        if (!offscreen->WritePng(*game.screenshot)) status = 2;  // WritePng has said why
+    }
+    engine.renderHook = nullptr;
+#endif
+    if (atEnd) atEnd();
     if (status == 0 && game.dumpState && !StateDump::Write(*game.dumpState, error)) {
         std::fprintf(stderr, "trinklets-hop: %s\n", error.c_str());
         status = 2;
     }
 
     const MasterController* master = MasterController::Instance();
-    std::fprintf(report, "trinklets-hop (headless): %d frames, scene %s, ready %s\n", frames,
+    std::fprintf(report, "trinklets-hop (%s): %d frames, scene %s, ready %s\n", window ? "window" : "headless", frames,
                  engine::SceneManager::GetActiveScene().name().c_str(), MasterController::IsReady() ? "yes" : "no");
     if (master)
         std::fprintf(report, "levels %d, completed %d, coins %d, best endless %d, saves in %s\n",
                      master->levelsController ? master->levelsController->LevelCount() : 0, master->LevelsComplete(),
                      master->CurrentCoins(), master->GetHighestEndlessScore(),
                      engine::PlayerPrefs::IsDurable() ? "the data folder" : "memory");
-    host.Shutdown();
+    if (host) host->Shutdown();
+#ifndef __EMSCRIPTEN__
+    if (window) window->Shutdown();
+#endif
     engine.Shutdown();
     engine::PlayerPrefs::Close();
     engine::Application::ClearQuitRequest();

@@ -6,16 +6,24 @@
 //   --endless        play the endless scene
 //   --input FILE     scripted input (InputScript.h)
 //   --dump-state F   write the state dump (StateDump.h) to F, or to standard output for "-"
-// plus the host options of engine::CommandLine. main() is this and nothing else,
+//   --screenshot F   draw the last frame off-screen (no display needed) and write it to F as PNG
+//   --window WxH     the window's or screenshot's size, which the game lays itself out for (default 1280x720)
+// Without --headless the game opens a window when there is a display.
+// Plus the host options of engine::CommandLine. main() is this and nothing else,
 // so tests can run the very same path in process.
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace GameRun {
 
 // args without the program name. Returns the exit status: 0 for a run that
-// finished, 2 for bad arguments or a bad input file.
+// finished, 2 for bad arguments, a bad input file or a screenshot that
+// could not be made.
 int Main(const std::vector<std::string>& args, const std::string& executablePath);
+// The same, with atEnd called after the last frame while its scene is still
+// loaded, for tests that look at what the picture should show.
+int Main(const std::vector<std::string>& args, const std::string& executablePath, const std::function<void()>& atEnd);
 
 // The game's own options, for --help.
 const char* Usage();

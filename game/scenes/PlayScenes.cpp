@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Light.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -34,6 +35,12 @@ namespace PlayScenes {
 namespace {
 
 constexpr const char* kTutorialArrowsPath = "UI/TutorialArrows";
+// A clear day behind the lanes, and warm sunlight.
+constexpr Vec4 kSkyColour{0.53f, 0.78f, 0.95f, 1};
+constexpr Vec3 kSunColour{1.0f, 0.95f, 0.85f};
+// Down, away from the camera and to the right: lit from above-front-left, so
+// the faces the player sees are the bright ones.
+constexpr Vec3 kSunDirection{0.45f, -1.0f, 0.6f};
 
 engine::TemplatePtr Lane(const char* path) { return engine::Resources::LoadTemplate(path); }
 
@@ -101,6 +108,7 @@ GameObject& TutorialHand() {
 engine::Ref<GameCamera> Camera(GameObject& parent, const std::string& name, bool shown) {
     GameObject& camera = Child(parent, name);
     auto& lens = camera.AddComponent<GameCamera>();
+    lens.backgroundColor = kSkyColour;
     camera.SetActive(shown);
     return engine::Ref<GameCamera>(&lens);
 }
@@ -150,9 +158,16 @@ void BuildPlayScene(bool endless, bool tv) {
     // The camera rig: it follows the character and draws the game.
     GameObject& rig = GameObject::Create("Main Camera");
     auto& follow = rig.AddComponent<FollowCamera>();
-    follow.cameras.push_back(&rig.AddComponent<GameCamera>());
+    rig.SetTag("MainCamera");
+    auto& lens = rig.AddComponent<GameCamera>();
+    lens.backgroundColor = kSkyColour;
+    follow.cameras.push_back(&lens);
     rig.transform().SetPosition(CharacterStart + follow.offset);
     rig.transform().LookAt(CharacterStart);
+    GameObject& sun = GameObject::Create("Directional Light");
+    auto& light = sun.AddComponent<engine::Light>();
+    light.color = kSunColour;
+    sun.transform().LookAt(sun.transform().position() + kSunDirection);
     // The cameras that draw the frozen game behind menus.
     GameObject& frozen = GameObject::Create("FrozenGameCameras");
     const engine::Ref<GameCamera> renderCamera = Camera(frozen, "RenderCamera", false);
