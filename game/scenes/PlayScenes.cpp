@@ -130,8 +130,8 @@ void BuildPlayScene(bool endless, bool tv) {
     GameObject& lanes = GameObject::Create(endless ? "EndlessLevelGenerator" : "LevelGenerator");
     engine::Ref<LevelGenerator> generator;
     engine::Ref<EndlessLevelGenerator> endlessGenerator;
-    if (endless) {
-        auto& g = lanes.AddComponent<EndlessLevelGenerator>();
+    // Both generators build from the same lane templates.
+    const auto wireLanes = [&](auto& g) {
         g.spawnSegmentPrefab = Lane(LaneTemplatePaths::Start);
         g.pavementSegmentPrefab = Lane(LaneTemplatePaths::Pavement);
         g.streetSegmentPrefab = Lane(MoverTemplates::Street);
@@ -140,18 +140,15 @@ void BuildPlayScene(bool endless, bool tv) {
         g.trainSegmentPrefab = Lane(MoverTemplates::Train);
         g.grassSegmentPrefab = Lane(LaneTemplatePaths::Grass);
         g.grassTrinkletsSegmentPrefab = Lane(LaneTemplatePaths::GrassPawlets);
+    };
+    if (endless) {
+        auto& g = lanes.AddComponent<EndlessLevelGenerator>();
+        wireLanes(g);
         endlessGenerator = &g;
     } else {
         auto& g = lanes.AddComponent<LevelGenerator>();
-        g.spawnSegmentPrefab = Lane(LaneTemplatePaths::Start);
+        wireLanes(g);
         g.endSegmentPrefab = Lane(LaneTemplatePaths::End);
-        g.pavementSegmentPrefab = Lane(LaneTemplatePaths::Pavement);
-        g.streetSegmentPrefab = Lane(MoverTemplates::Street);
-        g.streetTrinkletsSegmentPrefab = Lane(MoverTemplates::StreetPawlets);
-        g.riverSegmentPrefab = Lane(MoverTemplates::River);
-        g.trainSegmentPrefab = Lane(MoverTemplates::Train);
-        g.grassSegmentPrefab = Lane(LaneTemplatePaths::Grass);
-        g.grassTrinkletsSegmentPrefab = Lane(LaneTemplatePaths::GrassPawlets);
         generator = &g;
     }
 
