@@ -159,8 +159,9 @@ GameObject& StartLane(const Palette& p) {
     EdgeHedge(root, "HedgeRight", HedgeRun::Top, {CellX(10), 0, 0}, p.hedge, p.hedgeDark, true);
     // Nothing lies behind the start: a hedge closes the row off.
     GameObject& back = Child(root, "BackHedge", {kMidX, 0, -1});
-    Shape(back, "Body", K::Box, {12, 0.8f, 0.9f}, {0, 0.4f, 0}, p.hedge);
-    Shape(back, "Top", K::Box, {11.9f, 0.12f, 0.8f}, {0, 0.86f, 0}, p.hedgeDark);
+    // Kept low: it stands between the camera and the player's first cell.
+    Shape(back, "Body", K::Box, {12, 0.3f, 0.9f}, {0, 0.15f, 0}, p.hedge);
+    Shape(back, "Top", K::Box, {11.9f, 0.1f, 0.8f}, {0, 0.35f, 0}, p.hedgeDark);
     Volume(back, ContactTags::Block, {12, BlockSize.y, BlockSize.z}, BlockCenter);
     return root;
 }
