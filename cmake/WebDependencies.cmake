@@ -43,6 +43,7 @@ function(th_web_header_link name source)
 endfunction()
 th_web_header_link(glm /usr/include/glm)
 th_web_header_link(nlohmann /usr/include/nlohmann)
+th_web_header_link(stb /usr/include/stb)
 
 add_library(th_glm INTERFACE)
 target_include_directories(th_glm SYSTEM INTERFACE ${TH_WEB_INCLUDE_DIR})

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Gl.h"
+#include "engine/render/UiRenderer.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -131,6 +132,7 @@ Graphics::Graphics() : programs_(new Program[kShaderVariantCount]) {
     glGenBuffers(1, &instanceBuffer_);
     ok_ = glGetError() == GL_NO_ERROR;
     if (!ok_) Log::Error("Graphics: the GL context refused the renderer's buffers (" + ContextDescription() + ")");
+    if (ok_) afterCameras = UiRenderer::Pass();
 }
 
 Graphics::~Graphics() {

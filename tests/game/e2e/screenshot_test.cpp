@@ -59,7 +59,10 @@ TEST_F(ScreenshotTest, LevelPictureShowsTheCharacterWhereTheCameraProjectsIt) {
     bool sawCharacter = false;
     engine::Vec3 screen{0, 0, 0};
     engine::Vec4 sky{0, 0, 0, 0};
-    const int status = GameRun::Main(Args({"--level", "0", "--frames", "200", "--screenshot", png}), Exe(), [&] {
+    // Start play so the goal panel has left the middle of the picture.
+    const std::string script = Write("start.txt", "130 start\n");
+    const int status =
+        GameRun::Main(Args({"--level", "0", "--frames", "300", "--input", script, "--screenshot", png}), Exe(), [&] {
         const engine::Camera* camera = engine::Camera::main();
         const GameManager* manager = GameManager::Instance();
         if (!camera || !manager || !manager->character) return;
@@ -68,7 +71,7 @@ TEST_F(ScreenshotTest, LevelPictureShowsTheCharacterWhereTheCameraProjectsIt) {
         sky = camera->backgroundColor;
     });
     ASSERT_EQ(status, 0);
-    ASSERT_TRUE(sawCharacter) << "no main camera or no character after 200 frames of level 0";
+    ASSERT_TRUE(sawCharacter) << "no main camera or no character after 300 frames of level 0";
 
     const Png picture = LoadPng(png);
     ASSERT_EQ(picture.width, 1280);
