@@ -14,6 +14,7 @@
 #include "game/state/MasterController.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -201,8 +202,11 @@ int Main(const std::vector<std::string>& args, const std::string& executablePath
     if (window) window->onShutdown = [] { engine::PlayerPrefs::Save(); };
 #endif
 
-    // Into play as the menus would go: once the master controller is ready.
-    bool pendingPlay = game.level || game.endless;
+    // Into play as the menus would go: once the master controller is ready. A
+    // window with neither option plays on from the first level not yet
+    // completed, until the main menu can offer the way in.
+    const bool playOn = window && !game.level && !game.endless;
+    bool pendingPlay = game.level || game.endless || playOn;
     int status = 0;
     const auto intoPlay = [&] {
         if (!pendingPlay) return;
@@ -214,6 +218,13 @@ int Main(const std::vector<std::string>& args, const std::string& executablePath
             return;
         }
         const int count = master->levelsController ? master->levelsController->LevelCount() : 0;
+        if (playOn) {
+            if (count == 0) return;
+            // Every level done: play the last one again.
+            master->SetCurrentLevel(std::min(master->LevelsComplete(), count - 1));
+            master->StartLevel();
+            return;
+        }
         if (*game.level >= count) {
             std::fprintf(stderr, "trinklets-hop: --level %d: there are %d levels (0 to %d)\n", *game.level, count,
                          count - 1);
