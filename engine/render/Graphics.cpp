@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Gl.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/UiRenderer.h"
 
 #include <algorithm>
@@ -78,21 +79,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum stage, const std::string& source, std::string& error) {
-    const GLuint shader = glCreateShader(stage);
-    const char* text = source.c_str();
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    GLint okay = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &okay);
-    if (okay == GL_TRUE) return shader;
-    char info[1024] = {};
-    glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-    error = info;
-    glDeleteShader(shader);
-    return 0;
-}
-
 const char* VariantName(int variant) {
     switch (static_cast<ShaderVariant>(variant)) {
     case ShaderVariant::Lit: return "lit";
@@ -101,12 +87,6 @@ const char* VariantName(int variant) {
     case ShaderVariant::UnlitGreyscale: return "unlit greyscale";
     }
     return "?";
-}
-
-std::string OneLine(std::string text) {
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
 }
 
 } // namespace
@@ -157,28 +137,10 @@ bool Graphics::BuildPrograms() {
         if (v == ShaderVariant::LitGreyscale || v == ShaderVariant::UnlitGreyscale) defines += "#define GREYSCALE 1\n";
 
         std::string error;
-        const GLuint vs = Compile(GL_VERTEX_SHADER, defines + kVertexShader, error);
-        const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, defines + kFragmentShader, error) : 0;
-        if (!vs || !fs) {
-            if (vs) glDeleteShader(vs);
-            Log::Error(std::string("Graphics: the ") + VariantName(variant) +
-                       " shader does not compile: " + OneLine(error));
-            return false;
-        }
         Program& program = programs_[variant];
-        program.id = glCreateProgram();
-        glAttachShader(program.id, vs);
-        glAttachShader(program.id, fs);
-        glLinkProgram(program.id);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint linked = GL_FALSE;
-        glGetProgramiv(program.id, GL_LINK_STATUS, &linked);
-        if (linked != GL_TRUE) {
-            char info[1024] = {};
-            glGetProgramInfoLog(program.id, sizeof info, nullptr, info);
-            Log::Error(std::string("Graphics: the ") + VariantName(variant) +
-                       " shader does not link: " + OneLine(info));
+        program.id = BuildGlProgram(defines + kVertexShader, defines + kFragmentShader, error);
+        if (!program.id) {
+            Log::Error(std::string("Graphics: the ") + VariantName(variant) + " shader " + error);
             return false;
         }
         program.viewProjection = glGetUniformLocation(program.id, "uViewProjection");

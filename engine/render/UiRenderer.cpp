@@ -5,6 +5,7 @@
 #include "engine/input/Screen.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/Gl.h"
+#include "engine/render/GlProgram.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -49,22 +50,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum stage, const char* source) {
-    const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint okay = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &okay);
-    if (okay == GL_TRUE) return shader;
-    char info[1024] = {};
-    glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-    std::string text = info;
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    Log::Error("UiRenderer: a UI shader does not compile: " + text);
-    glDeleteShader(shader);
-    return 0;
-}
-
 GLuint CoverageTexture(int width, int height, const std::uint8_t* pixels) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -102,22 +87,10 @@ UiRenderer::~UiRenderer() {
 bool UiRenderer::Prepare() {
     if (tried_) return ok_;
     tried_ = true;
-    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, kFragmentShader) : 0;
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (linked != GL_TRUE) {
-        Log::Error("UiRenderer: the UI shader does not link");
+    std::string error;
+    program_ = BuildGlProgram(kVertexShader, kFragmentShader, error);
+    if (!program_) {
+        Log::Error("UiRenderer: the UI shader " + error);
         return false;
     }
     screenUniform_ = glGetUniformLocation(program_, "uScreen");
