@@ -105,15 +105,24 @@ void Finish(benchmark::State& state, Play& play, int lanes) {
     engine::Resources::Clear();
 }
 
-// The endless scene standing at the start of a course of `lanes` lanes.
-void BM_EndlessSceneFrame(benchmark::State& state) {
+// The endless scene playing, its course grown to state.range(0) lanes; null
+// (and the benchmark skipped) when play did not start.
+std::unique_ptr<Play> StartEndlessCourse(benchmark::State& state) {
     auto play = StartPlay(true);
     if (!play->manager || !play->manager->gameRunning) {
         state.SkipWithError("the endless scene did not start");
-        return;
+        return nullptr;
     }
     EndlessLevelGenerator& course = *play->manager->endlessGenerator;
     while (course.LaneCount() < state.range(0)) course.GenerateNewSegment();
+    return play;
+}
+
+// The endless scene standing at the start of a course of `lanes` lanes.
+void BM_EndlessSceneFrame(benchmark::State& state) {
+    auto play = StartEndlessCourse(state);
+    if (!play) return;
+    EndlessLevelGenerator& course = *play->manager->endlessGenerator;
     play->engine->Step(kStep);
     for (auto _ : state) play->engine->Step(kStep);
     Finish(state, *play, course.LaneCount());
@@ -123,13 +132,9 @@ BENCHMARK(BM_EndlessSceneFrame)->Arg(15)->Arg(10000)->Unit(benchmark::kMicroseco
 // The endless frame in which the camera has come near the end: one lane is
 // appended. A fixed number of frames, so both courses grow by the same amount.
 void BM_EndlessGrowthFrame(benchmark::State& state) {
-    auto play = StartPlay(true);
-    if (!play->manager || !play->manager->gameRunning) {
-        state.SkipWithError("the endless scene did not start");
-        return;
-    }
+    auto play = StartEndlessCourse(state);
+    if (!play) return;
     EndlessLevelGenerator& course = *play->manager->endlessGenerator;
-    while (course.LaneCount() < state.range(0)) course.GenerateNewSegment();
     play->manager->followCamera->SetEnabled(false);
     engine::Transform& camera = play->manager->mainCamera->transform();
     for (auto _ : state) {
@@ -148,13 +153,9 @@ BENCHMARK(BM_EndlessGrowthFrame)->Arg(15)->Arg(10000)->Iterations(500)->Unit(ben
 // appended, as when the player hops forward. A fixed number of frames, so both
 // courses grow by the same amount while measured.
 void BM_EndlessCullAndGrow(benchmark::State& state) {
-    auto play = StartPlay(true);
-    if (!play->manager || !play->manager->gameRunning) {
-        state.SkipWithError("the endless scene did not start");
-        return;
-    }
+    auto play = StartEndlessCourse(state);
+    if (!play) return;
     EndlessLevelGenerator& course = *play->manager->endlessGenerator;
-    while (course.LaneCount() < state.range(0)) course.GenerateNewSegment();
     for (auto _ : state)
         course.CullOffScreenSegments(static_cast<float>(course.LaneCount() - EndlessLevelGenerator::LanesAhead) + 0.5f);
     Finish(state, *play, course.LaneCount());
@@ -163,13 +164,9 @@ BENCHMARK(BM_EndlessCullAndGrow)->Arg(15)->Arg(10000)->Iterations(500)->Unit(ben
 
 // Culling alone, no growth: the window's front edge crosses one lane back and forth.
 void BM_EndlessCullOneLaneChanging(benchmark::State& state) {
-    auto play = StartPlay(true);
-    if (!play->manager || !play->manager->gameRunning) {
-        state.SkipWithError("the endless scene did not start");
-        return;
-    }
+    auto play = StartEndlessCourse(state);
+    if (!play) return;
     EndlessLevelGenerator& course = *play->manager->endlessGenerator;
-    while (course.LaneCount() < state.range(0)) course.GenerateNewSegment();
     // Below lanes - 12, so nothing grows; a lane sits exactly on the window's front edge.
     const float screenZ = state.range(0) <= 15 ? 2.0f : static_cast<float>(course.LaneCount() / 2);
     bool flip = false;
