@@ -1,4 +1,6 @@
 #include "game/play/Character.h"
+
+#include "game/services/AudioController.h"
 #include "game/play/LevelRunning.h"
 
 #include "engine/anim/Animator.h"
@@ -20,6 +22,7 @@
 #include "game/play/ContactTags.h"
 #include "game/play/FollowCamera.h"
 #include "game/play/GameManager.h"
+#include "game/services/AudioController.h"
 #include "game/state/CharacterDetails.h"
 #include "game/state/MasterController.h"
 
@@ -176,6 +179,13 @@ void Character::Move(bool) {
     }
 }
 
+void Character::PlaySound(const std::shared_ptr<engine::AudioClip>& clip) {
+    if (!clip) return;
+    MasterController* master = Master();
+    if (AudioController* audio = master ? master->audioController.get() : nullptr) audio->PlayOneShot(clip, 1);
+    else if (soundSource && soundSource->isActiveAndEnabled()) soundSource->PlayOneShot(clip, 1);
+}
+
 void Character::SetTrigger(const char* name) {
     if (characterAnimator) characterAnimator->SetTrigger(name);
 }
@@ -188,6 +198,7 @@ void Character::MoveStandard() {
 
     if (characterAnimator) characterAnimator->SetInteger("StepSwap", stepAnimSwap);
     SetTrigger("Step");
+    PlaySound(stepSound);
     stepAnimSwap = stepAnimSwap == 0 ? 1 : 0;
 
     if (movementChecker) moveEndPos = movementChecker->GetMoveToPosForDirection(currentDirection);
@@ -213,6 +224,7 @@ void Character::MoveToLog() {
     moveStartPos = here;
     movePercentage = 0;
     SetTrigger("Step");
+    PlaySound(stepSound);
 
     floatingOnLog = true;
     if (!currentLog || currentLog != availableLog) availableLog->PlayerMoveToLog();
@@ -284,6 +296,7 @@ void Character::OnTriggerEnter(engine::Collider& other) {
 void Character::KnockedDown(engine::Collider& volume) {
     GameObject& cart = MoverOf(volume);
     SetTrigger(cart.transform().position().x > transform().position().x ? "BumpLeft" : "BumpRight");
+    PlaySound(bumpSound);
     if (auto* streetCart = volume.gameObject().GetComponentInParent<ShoppingCartCharacter>()) {
         streetCart->hit = true;
         lockAllMovement = true;
@@ -330,7 +343,7 @@ engine::Routine Character::DrownIE() {
     while (movePercentage < 1) co_await engine::NextFrame();
 
     if (MasterController* master = Master()) master->AchievementsAddFallInWaterTotal();
-    if (soundSource && splashSound) soundSource->PlayOneShot(splashSound, 1);
+    PlaySound(splashSound);
     SetTrigger("WaterFall");
 
     const float depth = characterModel && characterModel->CompareTag("Trinklet") ? 0.4f : 0.8f;

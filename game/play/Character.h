@@ -57,8 +57,10 @@ public:
     engine::Ref<CharacterMovementCheckManager> movementChecker;
     engine::TemplatePtr splashParticle;
     std::shared_ptr<engine::AudioClip> splashSound;
+    // The hop and the knock-down, so every move is heard as well as seen.
+    std::shared_ptr<engine::AudioClip> stepSound, bumpSound;
     engine::TemplatePtr winParticle;
-    // Plays the splash until the game's audio controller takes one-shots.
+    // Plays the character's sounds where there is no game audio controller (tests, tools).
     engine::Ref<engine::AudioSource> soundSource;
     // Worn when the roster gives no model (no master controller, missing content).
     engine::TemplatePtr placeholderModel;
@@ -110,6 +112,7 @@ private:
     engine::Vec3 LogDisplacement() const;
     void Ride();
     void SetTrigger(const char* name);
+    void PlaySound(const std::shared_ptr<engine::AudioClip>& clip);
     void DestroyWithCharacter(engine::GameObject& effect);
 
     std::vector<Action> onDestroy_;

@@ -23,6 +23,7 @@
 #include "game/play/FollowCamera.h"
 #include "game/play/TutorialArrows.h"
 #include "game/state/LevelsController.h"
+#include "game/services/AudioController.h"
 #include "game/state/MasterController.h"
 
 #include <algorithm>
@@ -240,9 +241,22 @@ void GameManager::PlayRandom(const std::vector<engine::AudioClipPtr>& clips) {
     PlayOneShot(clips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))], 1);
 }
 
-void GameManager::FadeMusic(const engine::AudioClipPtr&, float, bool) {}
-void GameManager::PlayOneShot(const engine::AudioClipPtr&, float) {}
-void GameManager::SetMusicVolume(float) {}
+namespace {
+AudioController* GameAudio() {
+    MasterController* master = MasterController::Instance();
+    return master ? master->audioController.get() : nullptr;
+}
+} // namespace
+
+void GameManager::FadeMusic(const engine::AudioClipPtr& clip, float volume, bool loop) {
+    if (AudioController* audio = GameAudio()) audio->Fade(clip, volume, loop);
+}
+void GameManager::PlayOneShot(const engine::AudioClipPtr& clip, float volume) {
+    if (AudioController* audio = GameAudio()) audio->PlayOneShot(clip, volume);
+}
+void GameManager::SetMusicVolume(float volume) {
+    if (AudioController* audio = GameAudio()) audio->SetVolume(volume);
+}
 
 // ---- popup and tutorial ----
 

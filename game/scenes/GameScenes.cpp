@@ -10,6 +10,7 @@
 #include "game/menus/LoadingScreen.h"
 #include "game/scenes/MasterControllerObject.h"
 #include "game/scenes/PlayScenes.h"
+#include "game/services/GameSounds.h"
 #include "game/templates/CharacterModelLoader.h"
 #include "game/templates/lanes/LaneTemplates.h"
 #include "game/templates/movers/MoverTemplates.h"
@@ -57,6 +58,10 @@ bool Configure(const engine::CommandLine& options, const std::string& executable
     engine::Resources::SetContentRoot(*content);
     engine::Application::SetStreamingAssetsPath(content->string());
     CharacterModelLoader::Register();
+    if (const auto sounds = GameSounds::FindGeneratedAudio(executablePath))
+        GameSounds::Register(*sounds);
+    else
+        engine::Log::Warning("Sounds: no generated sound folder was found; the game plays no sound");
 
     if (options.seed) engine::Random::InitState(*options.seed);
     return true;

@@ -1,5 +1,6 @@
 #include "game/scenes/MasterControllerObject.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
 #include "game/menus/LoadingScreen.h"
@@ -33,7 +34,18 @@ MasterController& BuildMasterControllerObject(const MasterControllerOptions& opt
     loading.loadingScreen = &cover;
     master.loadingScreen = &loading;
 
-    master.audioController = &root.AddComponent<AudioController>();
+    // Music and sounds: the controller's two sources sit on children of their own.
+    const auto source = [&root](const char* name) {
+        GameObject& holder = GameObject::Create(name);
+        holder.transform().SetParent(&root.transform(), false);
+        auto& audioSource = holder.AddComponent<engine::AudioSource>();
+        audioSource.SetPlayOnAwake(false);
+        return engine::Ref<engine::AudioSource>(&audioSource);
+    };
+    AudioController& audio = root.AddComponent<AudioController>();
+    audio.musicAudioSource = source("Music");
+    audio.soundAudioSource = source("Sounds");
+    master.audioController = &audio;
     master.analyticsController = &root.AddComponent<AnalyticsController>();
 
     GameObject& coins = GameObject::Create("CoinCounter");

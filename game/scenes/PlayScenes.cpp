@@ -21,6 +21,7 @@
 #include "game/play/GameCamera.h"
 #include "game/play/GameManager.h"
 #include "game/play/TutorialArrows.h"
+#include "game/services/GameSounds.h"
 #include "game/templates/lanes/LaneTemplates.h"
 #include "game/templates/movers/MoverTemplates.h"
 #include "game/templates/player/PlayerTemplates.h"
@@ -113,6 +114,21 @@ engine::Ref<GameCamera> Camera(GameObject& parent, const std::string& name, bool
     return engine::Ref<GameCamera>(&lens);
 }
 
+void WireSounds(GameManager& manager) {
+    using namespace GameSounds;
+    manager.menuMusic = Find(MenuMusic);
+    manager.gameMusic = Find(GameMusic);
+    manager.winMusic = Find(WinFanfare);
+    manager.giftCollectSound = Find(Present);
+    manager.startGameSound = Find(StartGame);
+    manager.positiveSounds.clear();
+    manager.negativeSounds.clear();
+    for (const char* path : {Positive1, Positive2})
+        if (auto clip = Find(path)) manager.positiveSounds.push_back(clip);
+    for (const char* path : {Negative1, Negative2})
+        if (auto clip = Find(path)) manager.negativeSounds.push_back(clip);
+}
+
 } // namespace
 
 engine::TemplatePtr CharacterAtStart(bool tv) {
@@ -121,6 +137,10 @@ engine::TemplatePtr CharacterAtStart(bool tv) {
     return std::make_shared<engine::Template>(player->name(), [player]() -> GameObject& {
         GameObject& character = player->Build();
         character.transform().SetPosition(CharacterStart);
+        if (auto* hopper = character.GetComponentInChildren<Character>(true)) {
+            hopper->stepSound = GameSounds::Find(GameSounds::Hop);
+            hopper->bumpSound = GameSounds::Find(GameSounds::Bump);
+        }
         return character;
     });
 }
@@ -167,6 +187,8 @@ void BuildPlayScene(bool endless, bool tv) {
     sun.transform().LookAt(sun.transform().position() + kSunDirection);
     // The cameras that draw the frozen game behind menus.
     GameObject& frozen = GameObject::Create("FrozenGameCameras");
+    // They ride on the rig: at the scene's origin they would film the ground point-blank.
+    frozen.transform().SetParent(&rig.transform(), false);
     const engine::Ref<GameCamera> renderCamera = Camera(frozen, "RenderCamera", false);
     const engine::Ref<GameCamera> snapShotCamera = Camera(frozen, "SnapShotCamera", false);
     follow.cameras.push_back(renderCamera);
@@ -250,6 +272,7 @@ void BuildPlayScene(bool endless, bool tv) {
     manager.characterPrefab = characterPrefab;
     manager.followCamera = &follow;
     manager.tutorialArrowPrefab = engine::Resources::FindTemplate(kTutorialArrowsPath);
+    WireSounds(manager);
 }
 
 void Register() {

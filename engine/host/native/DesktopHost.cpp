@@ -1,9 +1,12 @@
 #include "engine/host/native/DesktopHost.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/native/OpenALBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/RemoteSurface.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Graphics.h"
 
@@ -192,11 +195,15 @@ bool DesktopHost::Open() {
     Log::Info("DesktopHost: " + std::to_string(framebufferWidth_) + " x " + std::to_string(framebufferHeight_) +
               " window, " + Graphics::ContextDescription());
     engine_.renderHook = [this] { RenderFrame(); };
+    // A window is a player at the machine: let them hear it (silence, after one
+    // line, where there is no sound device).
+    if (options_.sound) Audio::SetBackend(OpenALBackend::OpenOrNull());
     return true;
 }
 
 void DesktopHost::CloseWindow() {
     if (!window_) return;
+    if (options_.sound) Audio::SetBackend(nullptr);
     engine_.renderHook = nullptr;
     if (window_->handle) {
         glfwMakeContextCurrent(window_->handle);
@@ -349,7 +356,11 @@ void DesktopHost::OnKey(int glfwKey, int action) {
     if (action == GLFW_REPEAT) return;  // a held key stays held; repeats are not presses
     const bool down = action == GLFW_PRESS;
     if (glfwKey == GLFW_KEY_F11 && down) ToggleFullscreen();
-    if (const auto key = KeyFromGlfw(glfwKey)) engine_.input().InjectKey(*key, down);
+    const auto key = KeyFromGlfw(glfwKey);
+    if (!key) return;
+    engine_.input().InjectKey(*key, down);
+    // The TV variant reads a remote's touch surface: the arrows swipe on it.
+    if (down && Application::platform() == RuntimePlatform::tvOS) RemoteSurface::Press(engine_.input(), *key);
 }
 
 Vec2 DesktopHost::ToPixels(double x, double y) const {

@@ -28,6 +28,7 @@ struct DesktopOptions {
     bool fullscreen = false;
     bool vsync = true;
     int samples = 4;              // multisampling; 0 for none
+    bool sound = true;            // play through the sound device while the window is open
     float maxDeltaTime = 0.1f;    // a longer frame (a stall, a dragged window) counts as this long
 
     // Takes the window options out of a command line and leaves the rest, in order:

@@ -7,6 +7,8 @@
 #include "game/lanes/train/ShoppingCart.h"
 #include "game/lanes/train/TrafficLight.h"
 #include "game/play/GameManager.h"
+#include "game/services/AudioController.h"
+#include "game/state/MasterController.h"
 
 #include <cmath>
 
@@ -46,7 +48,11 @@ void TrainSegment::Warn() {
     const GameManager* manager = GameManager::Instance();
     const float playerZ = manager ? manager->GetCharacterPosition().z : 0.0f;
     const float volume = WarningVolume(std::fabs(transform().position().z - playerZ));
-    if (warningSource && trainSound) warningSource->PlayOneShot(trainSound, volume);
+    MasterController* master = MasterController::Instance();
+    if (AudioController* audio = master ? master->audioController.get() : nullptr)
+        audio->PlayOneShot(trainSound, volume);
+    else if (warningSource && trainSound && warningSource->isActiveAndEnabled())
+        warningSource->PlayOneShot(trainSound, volume);
     for (const auto& light : trafficLights)
         if (light) light->FlashLights();
 }

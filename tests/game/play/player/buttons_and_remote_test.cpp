@@ -2,6 +2,7 @@
 // its click), and the on-screen input aid.
 #include "PlayerFixture.h"
 
+#include "engine/input/RemoteSurface.h"
 #include "engine/ui/Image.h"
 #include "game/play/CharacterTouchAppleTV.h"
 #include "game/play/InputDebugger.h"
@@ -116,6 +117,30 @@ TEST_F(PlayerRemote, SwipesOnTheSurfaceGoByTheLongerAxisInPixels) {
         engine::Destroy(character.gameObject());
         Frame();
     }
+}
+
+TEST_F(PlayerRemote, ArrowKeysPlayedOnTheRemoteSurfaceHopThatWay) {
+    // What the desktop does for the TV variant: each arrow is a swipe on the remote.
+    for (const auto& [key, facing] : {std::pair{engine::KeyCode::LeftArrow, FaceDirection::Left},
+                                      std::pair{engine::KeyCode::RightArrow, FaceDirection::Right},
+                                      std::pair{engine::KeyCode::UpArrow, FaceDirection::Up},
+                                      std::pair{engine::KeyCode::DownArrow, FaceDirection::Down}}) {
+        SCOPED_TRACE(static_cast<int>(facing));
+        Character& character = SpawnTV();
+        ASSERT_TRUE(engine::RemoteSurface::Press(input(), key));
+        Frames(3);
+        EXPECT_EQ(character.currentDirection, facing);
+        UntilLanded(character);
+        EXPECT_EQ(character.transform().position(), Vec3(4, 0, 0) + FaceVector(facing));
+        engine::Destroy(character.gameObject());
+        Frame();
+    }
+    EXPECT_FALSE(engine::RemoteSurface::Press(input(), engine::KeyCode::A)) << "keys the remote has no use for";
+    Character& character = SpawnTV();
+    ASSERT_TRUE(engine::RemoteSurface::Press(input(), engine::KeyCode::Return));
+    Frames(2);
+    UntilLanded(character);
+    EXPECT_EQ(character.transform().position(), Vec3(4, 0, 1)) << "select is the remote's click: forward";
 }
 
 TEST_F(PlayerRemote, ASwipeStaysASwipeOnceItPassedTheThreshold) {

@@ -3,6 +3,7 @@
 #include "PlayerFixture.h"
 
 #include "engine/audio/AudioSource.h"
+#include "game/services/AudioController.h"
 #include "game/state/CharacterDetails.h"
 #include "game/templates/player/PlayerEffects.h"
 
@@ -174,7 +175,8 @@ TEST_F(PlayerRiver, HoppingIntoOpenWaterDrowns) {
         Frame();
         EXPECT_TRUE(manager->haveLost);
         EXPECT_EQ(master->fallInWaterTotalValue(), fallsBefore + 1);
-        EXPECT_TRUE(character.soundSource->isPlaying()) << "the splash sound";
+        ASSERT_TRUE(master->audioController);
+        EXPECT_TRUE(master->audioController->soundAudioSource->isPlaying()) << "the splash, through the game's audio";
         EXPECT_EQ(character.characterAnimator->GetCurrentStateName(), "WaterFall");
         const auto splashes = engine::FindObjectsOfType<EffectBurst>();
         ASSERT_EQ(splashes.size(), 1u);
