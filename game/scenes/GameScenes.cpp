@@ -30,11 +30,16 @@ namespace GameScenes {
 
 namespace {
 
-// What the first scene shows while the game starts: the sky and the game's name.
-void BuildMenuBackdrop() {
+// The sky, behind whatever a scene between the levels shows.
+void BuildSkyCamera() {
     engine::GameObject& camera = engine::GameObject::Create("Main Camera");
     camera.SetTag("MainCamera");
     camera.AddComponent<engine::Camera>().backgroundColor = {0.53f, 0.78f, 0.95f, 1};
+}
+
+// What the first scene shows while the game starts: the sky and the game's name.
+void BuildMenuBackdrop() {
+    BuildSkyCamera();
 
     engine::GameObject& canvasObject = engine::GameObject::Create("MenuCanvas");
     canvasObject.AddComponent<engine::Canvas>().referenceResolution = {1920, 1080};
@@ -61,7 +66,7 @@ void RegisterAll(bool tv) {
         BuildMasterControllerObject({.tv = tv});
         BuildMenuBackdrop();
     });
-    engine::SceneManager::RegisterScene(LoadingScreen::TransitionSceneName, [] {});
+    engine::SceneManager::RegisterScene(LoadingScreen::TransitionSceneName, [] { BuildSkyCamera(); });
 
     // The templates of play, once the content folder is known (end lanes wear character models).
     RegisterLaneTemplates();
