@@ -1,6 +1,7 @@
-// Frame cost of the renderer on a street-sized scene of about 3,000 pieces
-// (tiles, hedges, trees, carts, characters and their blob shadows) at 1280 × 720,
-// drawn off-screen by whatever EGL gives (Mesa's llvmpipe on a machine without a GPU).
+// Frame cost of the renderer at 1280 × 720, drawn off-screen by whatever EGL
+// gives (Mesa's llvmpipe on a machine without a GPU): a street-sized scene of
+// about 3,000 pieces (tiles, hedges, trees, carts, characters and their blob
+// shadows), and the richest shipped level running in the real play scene.
 // Counters: draw calls, pieces drawn and triangles per frame.
 // RENDER_BENCH_PNG=/path/picture.png also writes the frame it measured.
 #include "engine/core/Engine.h"
@@ -14,11 +15,25 @@
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Screen.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "game/menus/GoalPanel.h"
+#include "game/play/GameManager.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/MasterControllerObject.h"
+#include "game/state/LevelsController.h"
+#include "game/state/MasterController.h"
+#include "game/templates/CharacterModelLoader.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -139,5 +154,70 @@ void BM_DrawListBuild_3000Pieces(benchmark::State& state) {
     Log::SetEcho(true);
 }
 BENCHMARK(BM_DrawListBuild_3000Pieces)->Unit(benchmark::kMillisecond);
+
+// The last shipped level (streets, pads, logs, both tracks) in the real level
+// scene, played a few hops in so carts, logs and a train are about. The
+// measured loop draws only: the world stands still, so every frame costs the same.
+void BM_RenderFrame_RichestLevel_1280x720(benchmark::State& state) {
+    Log::SetEcho(false);
+    OffscreenContext context(1280, 720);
+    if (!context.ok()) {
+        state.SkipWithError(("no off-screen context: " + context.error()).c_str());
+        Log::SetEcho(true);
+        return;
+    }
+    Engine engine;
+    Screen::SetResolution(1280, 720);
+    constexpr float kStep = 1.0f / 60;
+    PlayerPrefs::DeleteAll();
+    Random::InitState(5);
+    Resources::Clear();
+    Resources::SetContentRoot(std::filesystem::path(__FILE__).parent_path().parent_path() / "content");
+    CharacterModelLoader::Register();
+    GameScenes::RegisterAll(false);
+    SceneManager::RegisterScene("RenderBenchMenu", [] { BuildMasterControllerObject({.tv = false}); });
+    SceneManager::LoadScene("RenderBenchMenu");
+    engine.Step(kStep);
+    MasterController* master = MasterController::Instance();
+    const int last = master ? static_cast<int>(master->levelsController->levelFiles.size()) - 1 : -1;
+    if (last < 0) {
+        state.SkipWithError("no levels in the content folder");
+        engine.Shutdown();
+        Log::SetEcho(true);
+        return;
+    }
+    master->StartLevelByNumber(last);
+    const auto until = [&](auto done) {
+        for (int i = 0; i < 900 && !done(); ++i) engine.Step(kStep);
+        return done();
+    };
+    until([] { return SceneManager::GetActiveScene().name() == "LevelScene" && GameManager::Instance(); });
+    engine.Step(kStep);
+    GameManager* manager = GameManager::Instance();
+    if (auto* goal = FindObjectOfType<GoalPanel>()) goal->StartButtonPressed();
+    if (!manager || !until([&] { return manager->gameRunning; })) {
+        state.SkipWithError("the level scene did not start");
+        engine.Shutdown();
+        Log::SetEcho(true);
+        return;
+    }
+    // Time for the lanes to fill with movers.
+    for (int i = 0; i < 480; ++i) engine.Step(kStep);
+    for (auto _ : state) {
+        context.Render(engine);
+        glFinish();
+    }
+    const RenderStats stats = context.graphics()->stats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["drawn"] = stats.instances;
+    state.counters["culled"] = stats.culled;
+    state.counters["triangles"] = stats.triangles;
+    state.counters["cameras"] = stats.cameras;
+    if (const char* png = std::getenv("RENDER_BENCH_PNG")) context.WritePng(png);
+    engine.Shutdown();
+    Resources::Clear();
+    Log::SetEcho(true);
+}
+BENCHMARK(BM_RenderFrame_RichestLevel_1280x720)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "game/templates/CharacterModelLoader.h"
 #include "game/templates/lanes/LaneParts.h"
 
+#include <cmath>
 #include <initializer_list>
 
 using engine::GameObject;
@@ -80,6 +81,42 @@ void Verges(GameObject& root, const engine::MaterialPtr& material, float depth =
     const float half = kVergeWidth / 2;
     Shape(root, "VergeLeft", K::Box, {kVergeWidth, 0.18f, depth}, {CellX(0) - 0.5f - half, -0.09f, z}, material);
     Shape(root, "VergeRight", K::Box, {kVergeWidth, 0.18f, depth}, {CellX(9) + 0.5f + half, -0.09f, z}, material);
+}
+
+// The country beyond the play area: one big field with a few trees and hedge
+// rows, so the camera's view always ends on ground, never on sky. It starts
+// at `nearZ` and runs `depth` along +z (negative depth runs back toward -z).
+// None of it carries a volume: the player never gets there.
+void Backdrop(GameObject& root, const Palette& p, float nearZ, float depth) {
+    constexpr float kWidth = 64;
+    const float towards = depth < 0 ? -1.0f : 1.0f;
+    const float length = std::fabs(depth);
+    GameObject& field = Child(root, "Backdrop", {kMidX, 0, nearZ});
+    Shape(field, "Field", K::Box, {kWidth, 0.2f, length}, {0, -0.13f, towards * length / 2}, p.grass);
+    // A darker mown band and a hedge row break the flat green into readable rows.
+    Shape(field, "Band", K::Box, {kWidth, 0.02f, 1.2f}, {0, -0.025f, towards * 2.6f}, p.verge);
+    Shape(field, "HedgeRow", K::Box, {kWidth, 0.7f, 0.8f}, {0, 0.3f, towards * 5.0f}, p.hedge);
+    Shape(field, "HedgeRowTop", K::Box, {kWidth - 0.2f, 0.1f, 0.7f}, {0, 0.7f, towards * 5.0f}, p.hedgeDark);
+    struct Spot {
+        float x, z, size;
+        bool round;
+    };
+    const Spot trees[] = {{-11, 1.6f, 1.3f, true},  {-7.5f, 3.4f, 1.0f, false}, {-3, 1.5f, 0.9f, true},
+                          {2.5f, 3.3f, 1.2f, true}, {6.5f, 1.7f, 1.0f, false},  {10.5f, 3.5f, 1.4f, true},
+                          {14, 1.5f, 0.9f, true},   {-15, 3.0f, 1.1f, false},   {18, 3.1f, 1.2f, false}};
+    for (const Spot& tree : trees) {
+        const Vec3 at{tree.x, 0, towards * tree.z};
+        Shape(field, "Trunk", K::Cylinder, {0.22f * tree.size, 0.6f * tree.size, 0.22f * tree.size},
+              at + Vec3(0, 0.3f * tree.size, 0), p.trunk);
+        if (tree.round)
+            Shape(field, "Crown", K::Sphere, Vec3(0.95f * tree.size), at + Vec3(0, 1.0f * tree.size, 0),
+                  tree.size > 1.1f ? p.leaves : p.leavesLight);
+        else
+            Shape(field, "Crown", K::Cone, {0.9f * tree.size, 1.4f * tree.size, 0.9f * tree.size},
+                  at + Vec3(0, 1.2f * tree.size, 0), p.leavesDark);
+    }
+    for (float x : {-9.0f, -1.0f, 5.0f, 12.0f})
+        Shape(field, "Shrub", K::Sphere, {0.7f, 0.45f, 0.6f}, {x, 0.1f, towards * 0.9f}, p.bush);
 }
 
 void Coins(GameObject& root, std::initializer_list<int> cells) {
@@ -154,6 +191,7 @@ GameObject& StartLane(const Palette& p) {
     GameObject& root = Root("StartSegment");
     Shape(root, "Pavement", K::Box, {10, 0.2f, 1}, {kMidX, -0.1f, 0}, p.pavement);
     Verges(root, p.verge, 2, -0.5f);
+    Backdrop(root, p, -0.5f, -22);
     Shape(root, "StartLine", K::Box, {10, 0.02f, 0.08f}, {kMidX, 0.005f, 0.44f}, p.startLine);
     EdgeHedge(root, "HedgeLeft", HedgeRun::Top, {CellX(-1), 0, 0}, p.hedge, p.hedgeDark, true);
     EdgeHedge(root, "HedgeRight", HedgeRun::Top, {CellX(10), 0, 0}, p.hedge, p.hedgeDark, true);
@@ -199,6 +237,7 @@ GameObject& EndLane(const Palette& p) {
     }
     Shape(root, "EndPavement", K::Box, {10, 0.2f, 2}, {kMidX, -0.1f, 1.5f}, p.pavement);
     Verges(root, p.verge, 3, 1);
+    Backdrop(root, p, 2.5f, 24);
 
     // Fences either side of the gate, so the way in is plain to see.
     for (int cell = 0; cell < 10; ++cell)

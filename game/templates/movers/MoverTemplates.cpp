@@ -66,10 +66,18 @@ struct Palette {
     MaterialPtr eyeBlack = Colour("Eye", {0.05f, 0.05f, 0.08f, 1}, "Unlit");
 
     MaterialPtr water = Colour("Water", {0.18f, 0.55f, 0.95f, 1});
+    MaterialPtr ripple = Colour("Ripple", {0.55f, 0.82f, 1.0f, 1}, "Unlit");
+    MaterialPtr foam = Colour("Foam", {0.92f, 0.97f, 1.0f, 1}, "Unlit");
+    MaterialPtr deepWater = Colour("DeepWater", {0.12f, 0.42f, 0.8f, 1}, "Unlit");
+    // Opaque blob shadows in the ground's own colour, darkened: cheaper than
+    // blending and they never sort wrongly against the ground.
+    MaterialPtr roadShadow = Colour("RoadShadow", {0.13f, 0.13f, 0.15f, 1}, "Unlit");
+    MaterialPtr ballastShadow = Colour("BallastShadow", {0.27f, 0.18f, 0.1f, 1}, "Unlit");
     MaterialPtr waterEdge = Colour("WaterEdge", {0.45f, 0.75f, 1.0f, 1});
     MaterialPtr bark = Colour("Bark", {0.55f, 0.33f, 0.14f, 1});
     MaterialPtr logEnd = Colour("LogEnd", {0.85f, 0.66f, 0.4f, 1});
     MaterialPtr lilyGreen = Colour("LilyGreen", {0.2f, 0.78f, 0.3f, 1});
+    MaterialPtr lilyLight = Colour("LilyLight", {0.55f, 0.95f, 0.45f, 1});
     MaterialPtr flowerPink = Colour("FlowerPink", {1.0f, 0.55f, 0.8f, 1});
     MaterialPtr kerbGrey = Colour("KerbGrey", {0.72f, 0.72f, 0.7f, 1});
     MaterialPtr grassBank = Colour("GrassBank", {0.33f, 0.75f, 0.25f, 1});
@@ -187,8 +195,13 @@ GameObject& BuildCart(const char* name, const Palette& p, const MaterialPtr& col
     Volume(root, {0, 0.45f, 0}, {0.6f, 0.9f, 0.9f});
     root.AddComponent<engine::Animator>(controller);
 
+    Part(root, "Shadow", PrimitiveKind::Cylinder, {0.78f, 0.01f, 0.98f}, {0.03f, 0.006f, 0.03f}, p.roadShadow);
     Part(root, "Basket", PrimitiveKind::Box, {0.56f, 0.34f, 0.76f}, {0, 0.42f, 0}, colour);
-    Part(root, "Rim", PrimitiveKind::Box, {0.6f, 0.04f, 0.8f}, {0, 0.6f, 0}, p.metal);
+    // An open frame, so the basket's colour shows from above.
+    for (float x : {-0.29f, 0.29f})
+        Part(root, "RimSide", PrimitiveKind::Box, {0.04f, 0.04f, 0.8f}, {x, 0.6f, 0}, p.metal);
+    for (float z : {-0.39f, 0.39f})
+        Part(root, "RimEnd", PrimitiveKind::Box, {0.6f, 0.04f, 0.04f}, {0, 0.6f, z}, p.metal);
     Part(root, "Chassis", PrimitiveKind::Box, {0.5f, 0.04f, 0.7f}, {0, 0.16f, 0}, p.metal);
     Part(root, "HandlePostLeft", PrimitiveKind::Box, {0.04f, 0.22f, 0.04f}, {-0.24f, 0.7f, 0.4f}, p.metal);
     Part(root, "HandlePostRight", PrimitiveKind::Box, {0.04f, 0.22f, 0.04f}, {0.24f, 0.7f, 0.4f}, p.metal);
@@ -262,6 +275,11 @@ GameObject& BuildLog(const char* name, int width, const Palette& p) {
     Part(root, "EndLeft", PrimitiveKind::Cylinder, {0.4f, 0.02f, 0.4f}, {-length / 2, -0.12f, 0}, p.logEnd, {0, 0, 90});
     Part(root, "EndRight", PrimitiveKind::Cylinder, {0.4f, 0.02f, 0.4f}, {length / 2, -0.12f, 0}, p.logEnd, {0, 0, 90});
     Part(root, "Knot", PrimitiveKind::Sphere, {0.12f, 0.1f, 0.12f}, {0.3f, 0.1f, 0.1f}, p.logEnd);
+    // A dark ring where it sits in the water and foam at both ends: it floats.
+    Part(root, "Ring", PrimitiveKind::Box, {length + 0.1f, 0.01f, 0.62f}, {0, -0.065f, 0}, p.deepWater);
+    for (float side : {-1.0f, 1.0f})
+        Part(root, "Foam", PrimitiveKind::Sphere, {0.26f, 0.04f, 0.5f}, {side * (length / 2 + 0.08f), -0.06f, 0},
+             p.foam);
     return root;
 }
 
@@ -271,7 +289,9 @@ GameObject& BuildLilly(const Palette& p) {
     root.AddComponent<FloatingLilly>();
     Kinematic(root);
     Volume(root, {0, 0.5f, 0}, {0.8f, 1, 0.8f});
+    Part(root, "Ring", PrimitiveKind::Cylinder, {0.98f, 0.01f, 0.98f}, {0, -0.065f, 0}, p.deepWater);
     Part(root, "Pad", PrimitiveKind::Cylinder, {0.86f, 0.04f, 0.86f}, {0, -0.02f, 0}, p.lilyGreen);
+    Part(root, "Vein", PrimitiveKind::Box, {0.04f, 0.01f, 0.6f}, {-0.05f, 0.005f, -0.05f}, p.lilyLight, {0, 35, 0});
     Part(root, "Flower", PrimitiveKind::Sphere, {0.16f, 0.1f, 0.16f}, {0.22f, 0.04f, 0.18f}, p.flowerPink);
     return root;
 }
@@ -291,6 +311,14 @@ GameObject& BuildRiver(const Palette& p, const TemplatePtr& log2, const Template
     auto& river = root.AddComponent<RiverSegment>();
     Part(root, "WaterSurface", PrimitiveKind::Box, {kSurfaceWidth, 0.1f, 1.0f}, Cell(kSurfaceCentreX, -0.12f, 0),
          p.water);
+    // Short light ripples in a loose pattern: water reads as water, not as a blue road.
+    GameObject& ripples = Child(root, "Ripples", Cell(0, -0.065f, 0));
+    for (int i = 0; i < 22; ++i) {
+        const float x = -7.0f + static_cast<float>(i) * 1.13f;
+        const float z = 0.3f * std::sin(static_cast<float>(i) * 2.4f);
+        const float length = 0.35f + 0.25f * std::fabs(std::sin(static_cast<float>(i) * 1.7f));
+        Part(ripples, "Ripple", PrimitiveKind::Box, {length, 0.01f, 0.05f}, {x, 0, z}, p.ripple);
+    }
     // One volume per cell, so a probe reads the cell it looks at.
     for (int x = 0; x <= 9; ++x) {
         GameObject& cell = Child(root, "Water", Cell(static_cast<float>(x), 0, 0));
@@ -368,6 +396,7 @@ GameObject& BuildTrainCar(const Palette& p, const std::shared_ptr<const engine::
     Kinematic(root);
     Volume(root, {0, 0.6f, 0}, {2.2f, 1.2f, 0.8f});
 
+    Part(root, "Shadow", PrimitiveKind::Box, {2.3f, 0.01f, 0.96f}, {0.04f, 0.12f, 0.04f}, p.ballastShadow);
     Part(root, "Body", PrimitiveKind::Box, {2.2f, 0.85f, 0.8f}, {0, 0.62f, 0}, p.trainRed);
     Part(root, "Stripe", PrimitiveKind::Box, {2.22f, 0.12f, 0.82f}, {0, 0.42f, 0}, p.trainYellow);
     Part(root, "Roof", PrimitiveKind::Box, {2.3f, 0.1f, 0.86f}, {0, 1.1f, 0}, p.trainYellow);
