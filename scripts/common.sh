@@ -47,6 +47,10 @@ th_configure_web() {
         -DTH_BENCH=OFF
 }
 
+# The game's web page (trinklets-hop.html, .js, .wasm, .data) is built in the
+# web build folder, next to the test programs, whose libraries it shares.
+th_web_game_dir="${th_web_dir}/game"
+
 th_have_emscripten() {
     command -v emcmake > /dev/null 2>&1 && command -v em++ > /dev/null 2>&1 && command -v node > /dev/null 2>&1
 }

@@ -24,6 +24,11 @@
 #include "engine/host/native/OffscreenContext.h"
 
 #include <cstdlib>
+#else
+#include "engine/audio/AudioSystem.h"
+#include "engine/host/web/WebHost.h"
+
+#include <emscripten/emscripten.h>
 #endif
 
 namespace GameRun {
@@ -99,6 +104,84 @@ int Fail(const std::string& message) {
     return 2;
 }
 
+// Into play as the menus would go: the endless scene, level game.level, or
+// with playOn the first level not yet completed. False while the master
+// controller is not ready; a level that does not exist sets status to 2 and quits.
+bool EnterPlay(const GameOptions& game, bool playOn, int& status) {
+    MasterController* master = MasterController::Instance();
+    if (!master || !MasterController::IsReady()) return false;
+    if (game.endless) {
+        master->EndlessMode();
+        return true;
+    }
+    const int count = master->levelsController ? master->levelsController->LevelCount() : 0;
+    if (playOn) {
+        if (count == 0) return true;
+        // Every level done: play the last one again.
+        master->SetCurrentLevel(std::min(master->LevelsComplete(), count - 1));
+        master->StartLevel();
+        return true;
+    }
+    if (*game.level >= count) {
+        std::fprintf(stderr, "trinklets-hop: --level %d: there are %d levels (0 to %d)\n", *game.level, count,
+                     count - 1);
+        status = 2;
+        engine::Application::Quit();
+        return true;
+    }
+    master->SetCurrentLevel(*game.level);
+    master->StartLevel();
+    return true;
+}
+
+#ifdef __EMSCRIPTEN__
+// The game on its web page. The browser's frame loop outlives this call's
+// stack (emscripten unwinds it to give control back to the page), so the
+// engine, the host and the run's state live on the heap for the page's life.
+struct PageRun {
+    engine::Engine engine;
+    std::unique_ptr<engine::WebHost> host;
+    GameOptions game;
+    bool pendingPlay = true;
+    int status = 0;
+};
+PageRun* g_page = nullptr;
+
+int RunInPage(engine::CommandLine options, const GameOptions& game, const std::string& executablePath) {
+    if (game.input || game.dumpState || game.screenshot)
+        std::fprintf(stderr, "trinklets-hop: --input, --dump-state and --screenshot need --headless; ignored on the page\n");
+    if (!options.dataDir) options.dataDir = engine::WebHost::kDataFolder;
+    auto* page = new PageRun();
+    page->game = game;
+    page->host = std::make_unique<engine::WebHost>(page->engine);
+    if (!page->host->Open()) {
+        page->host.reset();
+        page->engine.Shutdown();
+        delete page;
+        return Fail("the game needs WebGL2, which this browser does not give");
+    }
+    std::string error;
+    if (!GameScenes::Configure(options, executablePath, error)) {
+        page->host.reset();
+        page->engine.Shutdown();
+        delete page;
+        return Fail(error);
+    }
+    GameScenes::RegisterAll(options.tv);
+    engine::SceneManager::LoadScene(GameScenes::FirstScene(options.tv));
+    g_page = page;
+    // Neither option: play on from the first level not yet completed, as a window does.
+    const bool playOn = !game.level && !game.endless;
+    page->host->afterFrame = [page, playOn] {
+        if (page->pendingPlay) page->pendingPlay = !EnterPlay(page->game, playOn, page->status);
+    };
+    page->host->onHidden = [] { engine::PlayerPrefs::Save(); };
+    page->host->onShutdown = [] { engine::PlayerPrefs::Save(); };
+    page->host->Run(options.frames.value_or(0));
+    return 0;  // only when the browser did not take the loop over
+}
+#endif
+
 } // namespace
 
 const char* Usage() {
@@ -124,6 +207,15 @@ int Main(const std::vector<std::string>& args, const std::string& executablePath
         std::printf("usage: trinklets-hop [options]\n%s%s", engine::CommandLine::Usage(), Usage());
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    // The web build packs its content, sounds and font at the root of its own
+    // file system, wherever its .js file sits (node names the program by that).
+    const std::string programPath = "/trinklets-hop";
+    (void)executablePath;
+    if (!options.headless) return RunInPage(options, game, programPath);
+#else
+    const std::string& programPath = executablePath;
+#endif
     InputScript script;
     if (game.input) {
         script = InputScript::Load(*game.input);
@@ -151,7 +243,7 @@ int Main(const std::vector<std::string>& args, const std::string& executablePath
         return Fail("--screenshot is not available in the browser");
     }
 #endif
-    if (!GameScenes::Configure(options, executablePath, error)) {
+    if (!GameScenes::Configure(options, programPath, error)) {
         engine.Shutdown();
         engine::PlayerPrefs::Close();
         return Fail(error);
@@ -186,9 +278,7 @@ int Main(const std::vector<std::string>& args, const std::string& executablePath
         if (why) std::fprintf(report, "trinklets-hop: %s; running the headless game instead.\n", why);
     }
 #else
-    const bool window = false;
-    if (!options.headless)
-        std::fprintf(report, "trinklets-hop: the browser runs the game on its own page; running headless here.\n");
+    const bool window = false;  // the page's run is RunInPage
 #endif
 
     std::optional<engine::HeadlessHost> host;
@@ -209,31 +299,7 @@ int Main(const std::vector<std::string>& args, const std::string& executablePath
     bool pendingPlay = game.level || game.endless || playOn;
     int status = 0;
     const auto intoPlay = [&] {
-        if (!pendingPlay) return;
-        MasterController* master = MasterController::Instance();
-        if (!master || !MasterController::IsReady()) return;
-        pendingPlay = false;
-        if (game.endless) {
-            master->EndlessMode();
-            return;
-        }
-        const int count = master->levelsController ? master->levelsController->LevelCount() : 0;
-        if (playOn) {
-            if (count == 0) return;
-            // Every level done: play the last one again.
-            master->SetCurrentLevel(std::min(master->LevelsComplete(), count - 1));
-            master->StartLevel();
-            return;
-        }
-        if (*game.level >= count) {
-            std::fprintf(stderr, "trinklets-hop: --level %d: there are %d levels (0 to %d)\n", *game.level, count,
-                         count - 1);
-            status = 2;
-            engine::Application::Quit();
-            return;
-        }
-        master->SetCurrentLevel(*game.level);
-        master->StartLevel();
+        if (pendingPlay) pendingPlay = !EnterPlay(game, playOn, status);
     };
     if (host) host->afterFrame = intoPlay;
 #ifndef __EMSCRIPTEN__
@@ -291,3 +357,32 @@ int Main(const std::vector<std::string>& args, const std::string& executablePath
 }
 
 } // namespace GameRun
+
+#ifdef __EMSCRIPTEN__
+// The page's window onto the running game (window.thState in web/shell.html):
+// the state dump, the host's frame count and canvas, and with withPicture a
+// summary of a frame drawn now. The text lives until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* th_state(int withPicture) {
+    static std::string text;
+    nlohmann::json state = StateDump::Capture();
+    if (GameRun::g_page && GameRun::g_page->host) {
+        engine::WebHost& host = *GameRun::g_page->host;
+        nlohmann::json page = {{"frames", host.frames()},
+                               {"width", host.width()},
+                               {"height", host.height()},
+                               {"devicePixelRatio", host.devicePixelRatio()},
+                               {"touchEvents", host.touchEvents()},
+                               {"audio", engine::Audio::backend().name()},
+                               {"screen", {engine::Screen::width(), engine::Screen::height()}}};
+        if (withPicture) {
+            const engine::WebHost::PictureSummary picture = host.SummarizePicture();
+            page["picture"] = {{"samples", picture.samples},
+                               {"distinctColours", picture.distinctColours},
+                               {"mean", {picture.mean.x, picture.mean.y, picture.mean.z}}};
+        }
+        state["page"] = std::move(page);
+    }
+    text = state.dump();
+    return text.c_str();
+}
+#endif
