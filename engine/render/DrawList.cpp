@@ -249,4 +249,11 @@ void DrawList::Build(Engine& engine, int targetWidth, int targetHeight) {
     for (const Camera* camera : Camera::allCameras()) AddPass(*camera, targetWidth, targetHeight);
 }
 
+void DrawList::BuildFor(Engine& engine, const Camera& camera, int targetWidth, int targetHeight) {
+    Build(engine, 0, 0);  // the lights, and nothing drawn yet
+    if (targetWidth <= 0 || targetHeight <= 0) return;
+    Gather(engine);
+    AddPass(camera, targetWidth, targetHeight);
+}
+
 } // namespace engine

@@ -66,6 +66,9 @@ class DrawList {
 public:
     // Everything the running engine's cameras see on a target of that size.
     void Build(Engine& engine, int targetWidth, int targetHeight);
+    // What one camera sees on a target of that size, enabled or not: a picture
+    // camera that draws into a texture rather than onto the screen.
+    void BuildFor(Engine& engine, const Camera& camera, int targetWidth, int targetHeight);
 
     std::vector<DrawInstance> instances;
     std::vector<DrawBatch> batches;

@@ -62,7 +62,7 @@ const std::vector<char32_t>& FontAtlas::Codepoints() {
     static const std::vector<char32_t> codepoints = [] {
         std::vector<char32_t> out;
         for (char32_t c = 32; c <= 126; ++c) out.push_back(c);
-        for (char32_t c : std::u32string(U"àâäæçèéêëîïôöœùûüÿñáíóúÀÂÄÆÇÈÉÊËÎÏÔÖŒÙÛÜŸÑÁÍÓÚß¡¿«»°€"))
+        for (char32_t c : std::u32string(U"àâäæçèéêëîïôöœùûüÿñáíóúÀÂÄÆÇÈÉÊËÎÏÔÖŒÙÛÜŸÑÁÍÓÚß¡¿«»°€×"))
             out.push_back(c);
         std::sort(out.begin(), out.end());
         out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -163,7 +163,13 @@ const FontAtlas* FontAtlas::Get(const std::string& family, int pixelSize) {
     FontFile& file = cache.files[family];
     if (!file.loaded) {
         file.loaded = true;
-        const std::string path = FindFontFile(family);
+        std::string path = FindFontFile(family);
+        // A missing style ("DejaVuSans-Bold", which the web build may not pack) falls
+        // back to the family's plain face ("DejaVuSans").
+        if (const auto dash = family.rfind('-'); path.empty() && dash != std::string::npos && dash > 0) {
+            path = FindFontFile(family.substr(0, dash));
+            if (!path.empty()) Log::Warning("FontAtlas: no " + family + ".ttf found; " + family + " texts use " + path);
+        }
         if (path.empty()) {
             Log::Error("FontAtlas: no " + family + ".ttf found (on Debian it comes with fonts-dejavu-core); texts in it are not drawn");
         } else {

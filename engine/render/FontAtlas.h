@@ -23,15 +23,16 @@ public:
     };
 
     // The atlas of that family at that pixel size (clamped to 1..kMaxPixelSize),
-    // baked now if it is new; null when the font's file cannot be found or read
-    // (logged once per family).
+    // baked now if it is new; a style with no file ("Family-Bold") uses the
+    // family's plain face; null when neither can be found or read (logged once
+    // per family).
     static const FontAtlas* Get(const std::string& family, int pixelSize);
     // The first existing file among the usual places for the family; empty when none.
     static std::string FindFontFile(const std::string& family);
     // Code points of UTF-8 text; a malformed byte reads as U+FFFD.
     static std::u32string DecodeUtf8(std::string_view text);
-    // Every code point an atlas bakes: printable ASCII and the accented letters
-    // of French, Spanish and German.
+    // Every code point an atlas bakes: printable ASCII, the accented letters
+    // of French, Spanish and German, and a few signs (° € ×).
     static const std::vector<char32_t>& Codepoints();
 
     static constexpr int kMaxPixelSize = 256;

@@ -221,6 +221,28 @@ void Graphics::Render(Engine& engine, int width, int height) {
     if (afterCameras) afterCameras(width, height);
 }
 
+void Graphics::RenderCamera(Engine& engine, const Camera& camera, int width, int height) {
+    if (!ok_ || width <= 0 || height <= 0) return;
+    // DrawPass reads list_; the frame's own list goes back once the picture is drawn.
+    DrawList frame = std::move(list_);
+    list_ = DrawList{};
+    list_.BuildFor(engine, camera, width, height);
+    if (!list_.instances.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        const std::size_t bytes = list_.instances.size() * sizeof(DrawInstance);
+        if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list_.instances.data());
+    }
+    for (const CameraPass& pass : list_.passes) DrawPass(pass, width, height);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    list_ = std::move(frame);
+}
+
 void Graphics::DrawPass(const CameraPass& pass, int width, int height) {
     glViewport(pass.viewportX, pass.viewportY, pass.viewportWidth, pass.viewportHeight);
     const bool partial = pass.viewportX != 0 || pass.viewportY != 0 || pass.viewportWidth != width ||

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Camera;
 class Engine;
 
 // What the last frame cost.
@@ -40,6 +41,9 @@ public:
     // width × height pixels.
     void Render(int width, int height);
     void Render(Engine& engine, int width, int height);
+    // Only that camera, enabled or not, into the bound framebuffer of width ×
+    // height pixels (a render target); drawList() still reports the last frame.
+    void RenderCamera(Engine& engine, const Camera& camera, int width, int height);
 
     const RenderStats& stats() const { return stats_; }
     // What the last frame drew.

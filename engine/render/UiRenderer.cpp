@@ -2,13 +2,18 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/Gl.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SoftMask.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
@@ -23,32 +28,64 @@ namespace {
 
 UiStats g_lastStats;
 
-// Positions are Screen pixels from the bottom-left; a coverage texture's red
-// channel is the alpha (the plain white one makes an Image's quad solid).
+// Positions are Screen pixels from the bottom-left. A coverage texture's red
+// channel is the alpha (the plain white one makes an Image's quad solid); an
+// RGBA texture tints by the vertex colour. The mask is SoftMask::Coverage.
 const char* const kVertexShader = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aMask;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+out vec2 vMask;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vMask = aMask;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 const char* const kFragmentShader = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vUv;
 in vec4 vColor;
-uniform sampler2D uCoverage;
+in vec2 vMask;
+uniform sampler2D uTexture;
+uniform float uRgba;
+uniform vec4 uMask;       // on, cut-off, softness, hard
+uniform vec2 uMaskShape;  // 0 radial / 1 diagonal, aspect
 layout(location = 0) out vec4 fragColor;
 void main() {
-    fragColor = vec4(vColor.rgb, vColor.a * texture(uCoverage, vUv).r);
+    vec4 t = texture(uTexture, vUv);
+    vec4 c = uRgba > 0.5 ? vColor * t : vec4(vColor.rgb, vColor.a * t.r);
+    if (uMask.x > 0.5) {
+        float g;
+        if (uMaskShape.x < 0.5) {
+            float aspect = max(uMaskShape.y, 0.001);
+            vec2 d = vec2((vMask.x - 0.5) * aspect, vMask.y - 0.5);
+            float corner = sqrt(0.25 * aspect * aspect + 0.25);
+            g = length(d) / (corner * 1.001);
+        } else {
+            g = (vMask.x + vMask.y) * 0.5 * 0.999;
+        }
+        float k = (uMask.w > 0.5 || uMask.z <= 0.0)
+            ? step(uMask.y, g)
+            : clamp((g - uMask.y * (1.0 + uMask.z) + uMask.z) / uMask.z, 0.0, 1.0);
+        c.a *= k;
+    }
+    fragColor = c;
 }
 )";
+
+void SetSampling(bool mipmaps) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
 
 GLuint CoverageTexture(int width, int height, const std::uint8_t* pixels) {
     GLuint texture = 0;
@@ -56,10 +93,7 @@ GLuint CoverageTexture(int width, int height, const std::uint8_t* pixels) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetSampling(false);
     return texture;
 }
 
@@ -73,11 +107,26 @@ std::vector<std::u32string> Lines(const std::u32string& text) {
     return lines;
 }
 
+// Cut positions along one axis of a sliced image: the two borders, shrunk
+// together when the rectangle is too small for both.
+void Cuts(float from, float length, float low, float high, float out[4]) {
+    if (low + high > length && low + high > 0) {
+        const float k = length / (low + high);
+        low *= k;
+        high *= k;
+    }
+    out[0] = from;
+    out[1] = from + low;
+    out[2] = from + length - high;
+    out[3] = from + length;
+}
+
 } // namespace
 
 UiRenderer::~UiRenderer() {
     if (!glGetString(GL_VERSION)) return;  // the context is gone, and its objects with it
     for (auto& [atlas, texture] : textures_) glDeleteTextures(1, &texture);
+    for (auto& [source, upload] : uploads_) glDeleteTextures(1, &upload.texture);
     if (white_) glDeleteTextures(1, &white_);
     if (buffer_) glDeleteBuffers(1, &buffer_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -94,8 +143,11 @@ bool UiRenderer::Prepare() {
         return false;
     }
     screenUniform_ = glGetUniformLocation(program_, "uScreen");
+    rgbaUniform_ = glGetUniformLocation(program_, "uRgba");
+    maskUniform_ = glGetUniformLocation(program_, "uMask");
+    maskShapeUniform_ = glGetUniformLocation(program_, "uMaskShape");
     glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "uCoverage"), 0);
+    glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
 
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -108,6 +160,8 @@ bool UiRenderer::Prepare() {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, mu)));
     glBindVertexArray(0);
 
     const std::uint8_t full = 255;
@@ -125,11 +179,47 @@ unsigned UiRenderer::TextureFor(const FontAtlas& atlas) {
     return texture;
 }
 
+unsigned UiRenderer::TextureFor(const std::shared_ptr<Texture>& source) {
+    if (source->externalHandle) return source->externalHandle;
+    if (source->width() <= 0 || source->height() <= 0 || source->pixels().empty()) return 0;
+    Upload& upload = uploads_[source.get()];
+    // A texture freed and another made at the same address is a new one.
+    if (upload.source.lock() != source) {
+        upload.source = source;
+        upload.revision = source->revision() - 1;
+    }
+    if (!upload.texture) glGenTextures(1, &upload.texture);
+    if (upload.revision != source->revision()) {
+        upload.revision = source->revision();
+        glBindTexture(GL_TEXTURE_2D, upload.texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, source->width(), source->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     source->pixels().data());
+        // Icons are drawn well below their baked size; mipmaps keep them smooth there.
+        glGenerateMipmap(GL_TEXTURE_2D);
+        SetSampling(true);
+    }
+    return upload.texture;
+}
+
+void UiRenderer::ForgetDeadTextures() {
+    for (auto it = uploads_.begin(); it != uploads_.end();) {
+        if (it->second.source.expired()) {
+            glDeleteTextures(1, &it->second.texture);
+            it = uploads_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void UiRenderer::Render(Engine& engine, int width, int height) {
     stats_ = {};
     vertices_.clear();
     batches_.clear();
     if (width <= 0 || height <= 0) return;
+    // Pictures of cameras first: the UI below may show them.
+    RenderTexture::RenderRequested();
 
     std::vector<Canvas*> canvases;
     for (Component* component : engine.components()) {
@@ -143,7 +233,8 @@ void UiRenderer::Render(Engine& engine, int width, int height) {
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     if (!Prepare()) return;
-    for (Canvas* canvas : canvases) Walk(canvas->gameObject(), canvas->scaleFactor());
+    ForgetDeadTextures();
+    for (Canvas* canvas : canvases) Walk(canvas->gameObject(), canvas->scaleFactor(), Placement{}, 1);
     stats_.canvases = static_cast<int>(canvases.size());
     if (vertices_.empty()) return;
 
@@ -168,6 +259,10 @@ void UiRenderer::Render(Engine& engine, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     for (const Batch& batch : batches_) {
         glBindTexture(GL_TEXTURE_2D, batch.texture);
+        glUniform1f(static_cast<GLint>(rgbaUniform_), batch.rgba ? 1.0f : 0.0f);
+        glUniform4f(static_cast<GLint>(maskUniform_), batch.mask.on, batch.mask.cutOff, batch.mask.softness,
+                    batch.mask.hard);
+        glUniform2f(static_cast<GLint>(maskShapeUniform_), batch.mask.shape, batch.mask.aspect);
         glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
         ++stats_.drawCalls;
     }
@@ -180,27 +275,113 @@ void UiRenderer::Render(Engine& engine, int width, int height) {
     glDepthMask(GL_TRUE);
 }
 
-void UiRenderer::Walk(GameObject& object, float scale) {
+void UiRenderer::Walk(GameObject& object, float scale, const Placement& parent, float alpha) {
     if (!object.activeSelf()) return;
+    Placement placement = parent;
+    const RectTransform* rt = object.GetComponent<RectTransform>();
+    if (rt && !object.GetComponent<Canvas>()) {
+        const Vec3 s = object.transform().localScale();
+        if (s.x == 0 || s.y == 0) return;  // shrunk away, children and all
+        if (s.x != 1 || s.y != 1) {
+            // Scaled about the element's pivot: p → P + (p − P)·s, then the parents' placement.
+            const Rect r = rt->ScreenRect();
+            const Vec2 pivot(r.x + r.width * rt->pivot.x, r.y + r.height * rt->pivot.y);
+            const Vec2 k(s.x, s.y);
+            placement.scale = parent.scale * k;
+            placement.offset = parent.scale * pivot * (Vec2(1) - k) + parent.offset;
+        }
+    }
     for (const auto& component : object.components()) {
         if (!component->enabled()) continue;
-        if (const auto* image = dynamic_cast<const Image*>(component.get())) AddImage(*image, scale);
-        else if (const auto* text = dynamic_cast<const Text*>(component.get())) AddText(*text, scale);
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get())) alpha *= std::max(0.0f, group->alpha);
     }
-    for (Transform* child : object.transform().children()) Walk(child->gameObject(), scale);
+    if (alpha <= 0) return;
+    for (const auto& component : object.components()) {
+        if (!component->enabled()) continue;
+        if (const auto* image = dynamic_cast<const Image*>(component.get())) AddImage(*image, scale, placement, alpha);
+        else if (const auto* text = dynamic_cast<const Text*>(component.get())) AddText(*text, scale, placement, alpha);
+    }
+    for (Transform* child : object.transform().children()) Walk(child->gameObject(), scale, placement, alpha);
 }
 
-void UiRenderer::AddImage(const Image& image, float) {
+void UiRenderer::AddImage(const Image& image, float scale, const Placement& placement, float alpha) {
     const RectTransform* rt = image.GetComponent<RectTransform>();
-    if (!rt || image.color.a <= 0) return;
-    // Sprite pictures are not loaded yet: every Image is its colour.
-    const Rect r = rt->ScreenRect();
-    AddQuad(white_, r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1, &image.color[0]);
+    if (!rt || image.color.a * alpha <= 0) return;
+    Vec4 colour = image.color;
+    colour.a *= alpha;
+    Rect r = rt->ScreenRect();
+
+    MaskState mask;
+    if (const auto* soft = image.GetComponent<SoftMask>(); soft && soft->enabled()) {
+        mask.on = 1;
+        mask.cutOff = soft->cutOff();
+        mask.softness = soft->softness;
+        mask.hard = soft->hardBlend() ? 1.0f : 0.0f;
+        mask.shape = soft->shape == SoftMask::Shape::Radial ? 0.0f : 1.0f;
+        mask.aspect = r.height > 0 ? r.width / r.height : 1.0f;
+        if (mask.cutOff >= 1) return;  // fully open: nothing of it shows
+    }
+    const Vec2 maskOrigin(r.x, r.y), maskSize(r.width, r.height);
+
+    const Sprite* sprite = image.sprite.get();
+    unsigned texture = 0;
+    if (sprite && sprite->texture) texture = TextureFor(sprite->texture);
+    // A texture with nothing in it yet (a render target not drawn) shows nothing.
+    if (sprite && sprite->texture && !texture) return;
+    if (!texture || sprite->width <= 0 || sprite->height <= 0) {
+        AddQuad(white_, false, mask, Quad{r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1}, placement, colour,
+                maskOrigin, maskSize);
+        return;
+    }
+
+    const Texture& source = *sprite->texture;
+    const float tw = static_cast<float>(std::max(1, source.width())), th = static_cast<float>(std::max(1, source.height()));
+    // u left to right; v of the sprite's bottom and top rows (render targets store rows bottom-up).
+    const bool bottomUp = source.externalHandle != 0;
+    const auto V = [&](float yFromTop) { return bottomUp ? 1 - yFromTop / th : yFromTop / th; };
+    const float u0 = sprite->x / tw, u1 = (sprite->x + sprite->width) / tw;
+    const float vBottom = V(sprite->y + sprite->height), vTop = V(sprite->y);
+
+    if (image.type == Image::Type::Sliced && sprite->hasBorder()) {
+        const Canvas* canvas = rt->rootCanvas();
+        const float reference = canvas ? canvas->referencePixelsPerUnit : 100.0f;
+        const float toScreen = reference / std::max(1e-3f, sprite->pixelsPerUnit) *
+                               std::max(0.0f, image.pixelsPerUnitMultiplier) * scale;
+        const Vec4& b = sprite->border;  // left, bottom, right, top
+        float xs[4], ys[4];
+        Cuts(r.x, r.width, b.x * toScreen, b.z * toScreen, xs);
+        Cuts(r.y, r.height, b.y * toScreen, b.w * toScreen, ys);
+        const float us[4] = {u0, (sprite->x + b.x) / tw, (sprite->x + sprite->width - b.z) / tw, u1};
+        const float vs[4] = {vBottom, V(sprite->y + sprite->height - b.y), V(sprite->y + b.w), vTop};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+                AddQuad(texture, true, mask, Quad{xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j], us[i + 1], vs[j + 1]},
+                        placement, colour, maskOrigin, maskSize);
+            }
+        return;
+    }
+
+    if (image.preserveAspect && r.width > 0 && r.height > 0) {
+        // The sprite's shape, as large as fits, centred in the rectangle.
+        const float want = sprite->width / sprite->height;
+        if (r.width / r.height > want) {
+            const float w = r.height * want;
+            r.x += (r.width - w) * 0.5f;
+            r.width = w;
+        } else {
+            const float h = r.width / want;
+            r.y += (r.height - h) * 0.5f;
+            r.height = h;
+        }
+    }
+    AddQuad(texture, true, mask, Quad{r.x, r.y, r.x + r.width, r.y + r.height, u0, vBottom, u1, vTop}, placement,
+            colour, maskOrigin, maskSize);
 }
 
-void UiRenderer::AddText(const Text& text, float scale) {
+void UiRenderer::AddText(const Text& text, float scale, const Placement& placement, float alpha) {
     const RectTransform* rt = text.GetComponent<RectTransform>();
-    if (!rt || text.text().empty() || text.color.a <= 0 || text.fontSize <= 0) return;
+    if (!rt || text.text().empty() || text.color.a * alpha <= 0 || text.fontSize <= 0) return;
     const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale));
     const FontAtlas* atlas = FontAtlas::Get(text.font, std::max(1, pixelSize));
     if (!atlas) return;
@@ -220,6 +401,8 @@ void UiRenderer::AddText(const Text& text, float scale) {
     if (row == 1) top = r.y + (r.height + blockHeight) * 0.5f;
     else if (row == 2) top = r.y + blockHeight;
 
+    // Glyph boxes once, drawn in layers: shadow, outline, then the letters.
+    std::vector<Quad> glyphs;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::u32string& line = lines[i];
         const float lineWidth = atlas->Advance(line) * stretch;
@@ -233,21 +416,53 @@ void UiRenderer::AddText(const Text& text, float scale) {
             const FontAtlas::Glyph* g = atlas->Find(c);
             if (!g) continue;
             if (g->x1 > g->x0 && g->y1 > g->y0)
-                AddQuad(texture, pen + g->x0 * stretch, baseline - g->y1 * stretch, pen + g->x1 * stretch,
-                        baseline - g->y0 * stretch, g->u0, g->v1, g->u1, g->v0, &text.color[0]);
+                glyphs.push_back(Quad{pen + g->x0 * stretch, baseline - g->y1 * stretch, pen + g->x1 * stretch,
+                                      baseline - g->y0 * stretch, g->u0, g->v1, g->u1, g->v0});
             pen += g->advance * stretch;
         }
     }
+    const MaskState none;
+    const auto layer = [&](Vec2 shift, Vec4 colour) {
+        colour.a *= alpha;
+        if (colour.a <= 0) return;
+        for (Quad q : glyphs) {
+            q.x0 += shift.x, q.x1 += shift.x, q.y0 += shift.y, q.y1 += shift.y;
+            AddQuad(texture, false, none, q, placement, colour);
+        }
+    };
+    if (text.shadowOffset.x != 0 || text.shadowOffset.y != 0) layer(text.shadowOffset * scale, text.shadowColor);
+    if (text.outlineWidth > 0) {
+        const float w = text.outlineWidth * scale;
+        // Eight directions, and a ring halfway in so wide outlines have no gaps.
+        const int rings = w > 2.5f ? 2 : 1;
+        for (int ring = rings; ring >= 1; --ring) {
+            const float d = w * static_cast<float>(ring) / static_cast<float>(rings);
+            for (int k = 0; k < 8; ++k) {
+                const float angle = static_cast<float>(k) * 0.785398163f;
+                layer(Vec2(std::cos(angle), std::sin(angle)) * d, text.outlineColor);
+            }
+        }
+    }
+    layer(Vec2(0), text.color);
 }
 
-void UiRenderer::AddQuad(unsigned texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
-                         float v1, const float* c) {
-    if (batches_.empty() || batches_.back().texture != texture)
-        batches_.push_back(Batch{texture, static_cast<int>(vertices_.size()), 0});
+void UiRenderer::AddQuad(unsigned texture, bool rgba, const MaskState& mask, const Quad& q,
+                         const Placement& placement, const Vec4& c, Vec2 maskOrigin, Vec2 maskSize) {
+    if (batches_.empty() || batches_.back().texture != texture || batches_.back().rgba != rgba ||
+        !(batches_.back().mask == mask))
+        batches_.push_back(Batch{texture, rgba, mask, static_cast<int>(vertices_.size()), 0});
+    const Vec2 p0 = placement.Apply(Vec2(q.x0, q.y0)), p1 = placement.Apply(Vec2(q.x1, q.y1));
+    const auto m = [&](float x, float y) {
+        return Vec2(maskSize.x > 0 ? (x - maskOrigin.x) / maskSize.x : 0, maskSize.y > 0 ? (y - maskOrigin.y) / maskSize.y : 0);
+    };
+    const Vec2 m0 = m(q.x0, q.y0), m1 = m(q.x1, q.y1);
     const Vertex corners[6] = {
-        {x0, y0, u0, v0, c[0], c[1], c[2], c[3]}, {x1, y0, u1, v0, c[0], c[1], c[2], c[3]},
-        {x1, y1, u1, v1, c[0], c[1], c[2], c[3]}, {x0, y0, u0, v0, c[0], c[1], c[2], c[3]},
-        {x1, y1, u1, v1, c[0], c[1], c[2], c[3]}, {x0, y1, u0, v1, c[0], c[1], c[2], c[3]},
+        {p0.x, p0.y, q.u0, q.v0, c[0], c[1], c[2], c[3], m0.x, m0.y},
+        {p1.x, p0.y, q.u1, q.v0, c[0], c[1], c[2], c[3], m1.x, m0.y},
+        {p1.x, p1.y, q.u1, q.v1, c[0], c[1], c[2], c[3], m1.x, m1.y},
+        {p0.x, p0.y, q.u0, q.v0, c[0], c[1], c[2], c[3], m0.x, m0.y},
+        {p1.x, p1.y, q.u1, q.v1, c[0], c[1], c[2], c[3], m1.x, m1.y},
+        {p0.x, p1.y, q.u0, q.v1, c[0], c[1], c[2], c[3], m0.x, m1.y},
     };
     vertices_.insert(vertices_.end(), std::begin(corners), std::end(corners));
     batches_.back().count += 6;

@@ -1,11 +1,17 @@
 #pragma once
 // Draws the UI over the cameras' picture: every active screen-space overlay
-// Canvas in sorting order, its Images as coloured quads and its Texts as glyph
-// quads, parents before children, alpha-blended. Quads in a row that share a
-// texture go out in one draw call. Needs the GL context that draws the frame.
+// Canvas in sorting order, its Images as sprite quads (tinted, plain or sliced
+// in nine) or coloured quads, its Texts as glyph quads with their outline and
+// shadow, parents before children, alpha-blended. Transforms' scale shrinks or
+// grows a branch about each element's pivot; canvas groups fade it; a soft mask
+// cuts its Image away. Quads in a row that share a texture and mask go out in
+// one draw call. Needs the GL context that draws the frame.
+#include "engine/core/Math.h"
+
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -15,7 +21,9 @@ class Canvas;
 class FontAtlas;
 class GameObject;
 class Image;
+class SoftMask;
 class Text;
+class Texture;
 
 // What the last UI pass cost.
 struct UiStats {
@@ -46,25 +54,57 @@ public:
 
     struct Vertex {
         float x, y, u, v, r, g, b, a;
+        float mu, mv;  // where the vertex lies in its soft mask's rectangle, 0..1
+    };
+
+    // Screen-space scale then offset: how a branch's scaled parents move its points.
+    struct Placement {
+        Vec2 scale{1, 1};
+        Vec2 offset{0, 0};
+        Vec2 Apply(Vec2 p) const { return p * scale + offset; }
     };
 
 private:
+    struct MaskState {
+        float on = 0, cutOff = 0, softness = 0, hard = 0;
+        float shape = 0, aspect = 1;
+        bool operator==(const MaskState& o) const {
+            return on == o.on && cutOff == o.cutOff && softness == o.softness && hard == o.hard &&
+                   shape == o.shape && aspect == o.aspect;
+        }
+    };
     struct Batch {
         unsigned texture;
+        bool rgba;  // the texture's colours tint; otherwise its red channel is coverage
+        MaskState mask;
         int first, count;  // vertices
     };
+    struct Upload {
+        std::weak_ptr<Texture> source;
+        unsigned texture = 0;
+        unsigned revision = 0;
+    };
+    struct Quad {
+        float x0, y0, x1, y1;  // screen pixels, before placement
+        float u0, v0, u1, v1;
+    };
+
     bool Prepare();
     unsigned TextureFor(const FontAtlas& atlas);
-    void Walk(GameObject& object, float scale);
-    void AddImage(const Image& image, float scale);
-    void AddText(const Text& text, float scale);
-    void AddQuad(unsigned texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
-                 const float* rgba);
+    unsigned TextureFor(const std::shared_ptr<Texture>& texture);
+    void ForgetDeadTextures();
+    void Walk(GameObject& object, float scale, const Placement& placement, float alpha);
+    void AddImage(const Image& image, float scale, const Placement& placement, float alpha);
+    void AddText(const Text& text, float scale, const Placement& placement, float alpha);
+    void AddQuad(unsigned texture, bool rgba, const MaskState& mask, const Quad& q, const Placement& placement,
+                 const Vec4& colour, Vec2 maskOrigin = Vec2(0), Vec2 maskSize = Vec2(0));
 
     bool tried_ = false, ok_ = false;
-    unsigned program_ = 0, screenUniform_ = 0, vao_ = 0, buffer_ = 0, white_ = 0;
+    unsigned program_ = 0, screenUniform_ = 0, rgbaUniform_ = 0, maskUniform_ = 0, maskShapeUniform_ = 0;
+    unsigned vao_ = 0, buffer_ = 0, white_ = 0;
     std::size_t capacity_ = 0;
     std::map<const FontAtlas*, unsigned> textures_;
+    std::map<const Texture*, Upload> uploads_;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
     UiStats stats_;

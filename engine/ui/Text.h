@@ -1,5 +1,6 @@
 #pragma once
-// A UI text: the string, its font, size, colour and alignment in its rectangle.
+// A UI text: the string, its font, size, colour and alignment in its rectangle,
+// and an optional outline and drop shadow that keep it readable on any background.
 #include "engine/ui/Graphic.h"
 
 #include <string>
@@ -22,6 +23,13 @@ public:
     std::string font = "DejaVuSans";
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
+
+    // Canvas units around every glyph; 0 draws none.
+    float outlineWidth = 0;
+    Vec4 outlineColor{0, 0, 0, 1};
+    // Canvas units, x right and y up; (0, 0) draws none.
+    Vec2 shadowOffset{0, 0};
+    Vec4 shadowColor{0, 0, 0, 0.5f};
 
     // Bumped by every change of the string, so a renderer can keep its layout until then.
     unsigned revision() const { return revision_; }

@@ -2,12 +2,36 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "game/menus/PanelTransition.h"
 #include "game/play/GameManager.h"
 
 #include <algorithm>
 
 namespace {
-void Scale(engine::GameObject& panel, float s) { panel.transform().SetLocalScale(engine::Vec3(s)); }
+
+// Scale, drop from its resting place (canvas units) and opacity of the panel.
+void Pose(engine::GameObject& panel, float scale, float drop, float alpha) {
+    panel.transform().SetLocalScale(engine::Vec3(scale, scale, 1));
+    if (auto* rect = panel.GetComponent<engine::RectTransform>()) rect->anchoredPosition = engine::Vec2(0, -drop);
+    if (auto* group = panel.GetComponent<engine::CanvasGroup>()) group->alpha = std::clamp(alpha, 0.0f, 1.0f);
+}
+
+// Drops in from above and lands with a little bounce.
+void Entering(engine::GameObject& panel, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float e = PanelTransition::Ease(t);
+    Pose(panel, 0.7f + 0.3f * e, -160 * (1 - e), t * 3);
+}
+
+// Sinks away, shrinking and fading, as play begins.
+void Leaving(engine::GameObject& panel, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float e = t * t;
+    Pose(panel, 1 - 0.4f * e, 420 * e, 1 - t);
+}
+
 } // namespace
 
 std::shared_ptr<const engine::AnimatorController> GoalPanel::Controller() {
@@ -18,10 +42,10 @@ std::shared_ptr<const engine::AnimatorController> GoalPanel::Controller() {
         c->AddState("Shown", 1, true);
         c->AddState("Exit", kExitSeconds);
         c->AddState("Gone", 1, true);
-        c->SetPose("Enter", [](engine::GameObject& o, float t) { Scale(o, std::min(t, 1.0f)); });
-        c->SetPose("Shown", [](engine::GameObject& o, float) { Scale(o, 1); });
-        c->SetPose("Exit", [](engine::GameObject& o, float t) { Scale(o, 1 - std::min(t, 1.0f)); });
-        c->SetPose("Gone", [](engine::GameObject& o, float) { Scale(o, 0); });
+        c->SetPose("Enter", Entering);
+        c->SetPose("Shown", [](engine::GameObject& o, float) { Pose(o, 1, 0, 1); });
+        c->SetPose("Exit", Leaving);
+        c->SetPose("Gone", [](engine::GameObject& o, float) { Pose(o, 0, 0, 0); });
         c->AddTransition("Enter", "Shown", {}, 1.0f);
         // Only a panel still on screen can leave, so a second press never reports twice.
         c->AddTransition("Enter", "Exit", {engine::AnimatorCondition::Trigger("Exit")});

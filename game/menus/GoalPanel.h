@@ -14,8 +14,9 @@ public:
     static constexpr float kEnterSeconds = 0.4f;
     static constexpr float kExitSeconds = 0.4f;
 
-    // The goal panel's look: "Enter" grows it, "Shown" holds it, the trigger
-    // "Exit" shrinks it away and calls GoalPanelCompleted at the end.
+    // The goal panel's look: "Enter" drops it in with a bounce, "Shown" holds it,
+    // the trigger "Exit" sinks it away and calls GoalPanelCompleted at the end.
+    // It fades through a CanvasGroup on the panel when there is one.
     static std::shared_ptr<const engine::AnimatorController> Controller();
 
     // The start control.

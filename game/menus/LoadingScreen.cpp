@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/routine/Waits.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/SoftMask.h"
 
 #include <algorithm>
 
@@ -109,6 +111,16 @@ void LoadingCover::Awake() {
 void LoadingCover::OnEnable() {
     hiding_ = false;
     coverage = 0;
+    ApplyLook();
+}
+
+void LoadingCover::LateUpdate() { ApplyLook(); }
+
+void LoadingCover::ApplyLook() {
+    const float c = std::clamp(coverage, 0.0f, 1.0f);
+    // Eased, so the iris rushes in and slows as it closes.
+    if (iris) iris->SetCutOff(1 - (1 - (1 - c) * (1 - c)));
+    if (content) content->alpha = std::clamp((c - 0.55f) / 0.45f, 0.0f, 1.0f);
 }
 
 engine::Animator* LoadingCover::Look() { return gameObject().GetComponentInChildren<engine::Animator>(true); }

@@ -12,6 +12,8 @@ class LoadingCover;
 namespace engine {
 class Animator;
 class AnimatorController;
+class CanvasGroup;
+class SoftMask;
 } // namespace engine
 
 class LoadingScreen : public engine::Component {
@@ -41,13 +43,16 @@ private:
 // On the cover object: its closing ("Show") and opening ("Hide", by trigger)
 // are an animation on real time, whose clip events report both ends to the
 // loading screen. `coverage` is how much of the screen the wipe covers (0 open,
-// 1 closed), for the renderer to draw.
+// 1 closed). Its look follows coverage: an iris wipe (closed while the soft
+// mask's cut-off is 0) and the title card faded in over the last part of it.
 class LoadingCover : public engine::Component {
 public:
     engine::Ref<LoadingScreen> owner;
     float showSeconds = 0.25f;
     float hideSeconds = 0.25f;
     float coverage = 0;
+    engine::Ref<engine::SoftMask> iris;       // optional
+    engine::Ref<engine::CanvasGroup> content;  // optional
 
     // The cover's animation for these lengths: "Show" → "Covered", the trigger
     // "Hide" → "Hide" → "Open", with "LoadShowComplete" and "LoadHideComplete"
@@ -64,8 +69,10 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void LateUpdate() override;
 
 private:
     engine::Animator* Look();
+    void ApplyLook();
     bool hiding_ = false;
 };

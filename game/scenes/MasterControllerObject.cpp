@@ -9,6 +9,7 @@
 #include "game/state/LevelsController.h"
 #include "game/state/MasterController.h"
 #include "game/templates/CharacterModelLoader.h"
+#include "game/templates/ui/LoadingCoverTemplate.h"
 
 using engine::GameObject;
 
@@ -30,6 +31,7 @@ MasterController& BuildMasterControllerObject(const MasterControllerOptions& opt
     GameObject& cover = GameObject::Create("LoadingScreen");
     cover.transform().SetParent(&root.transform(), false);
     cover.AddComponent<LoadingCover>().owner = &loading;
+    LoadingCoverTemplate::Dress(cover);
     cover.SetActive(false);
     loading.loadingScreen = &cover;
     master.loadingScreen = &loading;

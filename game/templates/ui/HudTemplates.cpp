@@ -1,0 +1,280 @@
+#include "game/templates/ui/HudTemplates.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/menus/EndlessWinPanel.h"
+#include "game/menus/GoalPanel.h"
+#include "game/menus/HudWidgets.h"
+#include "game/menus/PanelTransition.h"
+#include "game/menus/TrinkletPortrait.h"
+#include "game/menus/WinPanel.h"
+#include "game/play/GameManager.h"
+#include "game/play/TutorialArrows.h"
+#include "game/state/MasterController.h"
+#include "game/templates/ui/UiBuild.h"
+#include "game/templates/ui/UiSprites.h"
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec4;
+using namespace UiBuild;
+
+namespace HudTemplates {
+
+namespace {
+
+constexpr Vec4 kBadge{1, 1, 1, 0.94f};
+constexpr Vec4 kWhiteText{1, 1, 1, 1};
+
+// A rounded counter at a corner: an icon on its left and the number beside it.
+engine::Text& Badge(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                    const char* icon, const std::string& textName, engine::Image** background = nullptr) {
+    GameObject& badge = Element(parent, name, anchor, position, size);
+    engine::Image& pill = Picture(badge, UiSprites::Pill, kBadge);
+    if (background) *background = &pill;
+    const float iconSize = size.y * 0.86f;
+    Picture(Element(badge, "Icon", {0, 0.5f}, {size.y * 0.12f, size.y * 0.03f}, {iconSize, iconSize}), icon);
+    const float textLeft = size.y * 0.12f + iconSize;
+    engine::Text& number = Label(badge, textName, {1, 0.5f}, {-size.y * 0.18f, 0},
+                                 {size.x - textLeft - size.y * 0.18f, size.y}, static_cast<int>(size.y * 0.56f), kInk);
+    return number;
+}
+
+// A panel in the middle of the screen, hidden until the level manager shows it.
+GameObject& Panel(GameObject& parent, const std::string& name, Vec2 size, Vec4 tint) {
+    GameObject& panel = Element(parent, name, {0.5f, 0.5f}, {0, 0}, size);
+    Picture(panel, UiSprites::Panel, tint);
+    panel.AddComponent<engine::CanvasGroup>();
+    panel.SetActive(false);
+    return panel;
+}
+
+// A big rounded key with an icon on it (its press is wired by its panel's owner).
+GameObject& IconButton(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, Vec4 tint,
+                       const char* icon) {
+    GameObject& button = Element(parent, name, anchor, position, size);
+    Picture(button, UiSprites::Button, tint);
+    const float iconSize = size.y * 0.6f;
+    Picture(Element(button, "Icon", {0.5f, 0.5f}, {0, size.y * 0.04f}, {iconSize, iconSize}), icon);
+    return button;
+}
+
+GameObject& Glow(GameObject& parent, Vec2 anchor, Vec2 position, float size, Vec4 tint) {
+    GameObject& glow = Element(parent, "Glow", anchor, position, {size, size});
+    Picture(glow, UiSprites::Glow, tint);
+    return glow;
+}
+
+void Counters(GameObject& inGame, bool endless, PlayHud& hud) {
+    const Vec2 badge{330, 128};
+    if (endless) {
+        hud.countText = &Badge(inGame, "ScoreBadge", {0, 1}, {36, -36}, badge, UiSprites::Steps, "CountText");
+        hud.bestText = &Badge(inGame, "BestBadge", {0, 1}, {36 + badge.x + 24, -46}, {280, 108}, UiSprites::Star,
+                              "BestText");
+        // Until the first hop refreshes them: no rows yet, and the best so far.
+        hud.countText->SetText("0");
+        const MasterController* master = MasterController::Instance();
+        hud.bestText->SetText(std::to_string(master ? master->GetHighestEndlessScore() : 0));
+        // Level mode's counter, kept so every reference exists; endless play never shows it.
+        GameObject& unused = Element(inGame, "LevelCounters", {0.5f, 0.5f}, {0, 0}, {0, 0});
+        unused.SetActive(false);
+        hud.stepsText = &Label(unused, "StepsText", {0.5f, 0.5f}, {0, 0}, {10, 10}, 10, kInk);
+        return;
+    }
+    hud.countText = &Badge(inGame, "PresentBadge", {0, 1}, {36, -36}, badge, UiSprites::Present, "CountText");
+    engine::Image* stepsBackground = nullptr;
+    hud.stepsText = &Badge(inGame, "StepsBadge", {1, 1}, {-36 - 150 - 28, -36}, badge, UiSprites::Steps, "StepsText",
+                           &stepsBackground);
+    auto& steps = hud.stepsText->transform().parent()->gameObject().AddComponent<StepsBadge>();
+    steps.background = stepsBackground;
+    steps.calmColour = kBadge;
+    steps.calmText = kInk;
+    steps.number = hud.stepsText;
+    GameObject& unused = Element(inGame, "EndlessCounters", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    unused.SetActive(false);
+    hud.bestText = &Label(unused, "BestText", {0.5f, 0.5f}, {0, 0}, {10, 10}, 10, kInk);
+}
+
+GameObject& PauseButton(GameObject& canvas) {
+    GameObject& button = Element(canvas, "PauseButton", {1, 1}, {-36, -26}, {150, 150});
+    Picture(button, UiSprites::RoundButton, kSun);
+    Picture(Element(button, "Icon", {0.5f, 0.5f}, {0, 6}, {66, 66}), UiSprites::Pause, kInk);
+    return button;
+}
+
+GameObject& AlertBubble(GameObject& canvas) {
+    GameObject& bubble = Element(canvas, "AlertBubble", {0, 0}, {0, 0}, {300, 188});
+    engine::RectTransform::Of(bubble).pivot = {0.5f, 0.1f};
+    Picture(bubble, UiSprites::Bubble);
+    Picture(Element(bubble, "Present", {0.5f, 0.5f}, {-48, 20}, {104, 104}), UiSprites::Present);
+    engine::Text& mark = Label(bubble, "Mark", {0.5f, 0.5f}, {58, 22}, {80, 120}, 104, kCoral, "!");
+    Outline(mark, kWhiteText, 4);
+    bubble.AddComponent<::AlertBubble>();
+    bubble.transform().SetLocalScale(engine::Vec3(0));
+    return bubble;
+}
+
+GameObject& GoalPanelObject(GameObject& parent, PlayHud& hud) {
+    GameObject& goal = Panel(parent, "GoalPanel", {1100, 800}, kCream);
+    goal.SetActive(true);
+    goal.AddComponent<engine::Animator>(GoalPanel::Controller());
+    goal.AddComponent<GoalPanel>();
+
+    // The level number on a star that sits on the panel's top edge.
+    GameObject& badge = Element(goal, "LevelBadge", {0.5f, 1}, {0, 30}, {220, 220});
+    engine::RectTransform::Of(badge).pivot = {0.5f, 0.5f};
+    Picture(badge, UiSprites::Star);
+    hud.levelTitle = &Label(badge, "LevelTitle", {0.5f, 0.5f}, {0, -6}, {160, 110}, 76, kWhiteText);
+    Outline(*hud.levelTitle, Vec4(0.85f, 0.45f, 0.05f, 1), 5);
+
+    hud.trinkletName = &Label(goal, "TrinkletName", {0.5f, 1}, {0, -150}, {1000, 100}, 76, kViolet);
+    Glow(goal, {0.5f, 0.5f}, {0, 10}, 440, Vec4(0.55f, 0.80f, 1.0f, 0.9f));
+    GameObject& picture = Element(goal, "TrinkletImage", {0.5f, 0.5f}, {0, 10}, {340, 340});
+    hud.trinkletImage = &picture.AddComponent<engine::Image>();
+    hud.trinkletImage->raycastTarget = false;
+    picture.AddComponent<TrinkletPortrait>();
+
+    // The presents to find: the present and how many.
+    GameObject& row = Element(goal, "Presents", {0.5f, 0}, {0, 150}, {360, 130});
+    Picture(row, UiSprites::Pill, Vec4(1.0f, 0.88f, 0.80f, 1));
+    Picture(Element(row, "Icon", {0, 0.5f}, {18, 4}, {118, 118}), UiSprites::Present);
+    engine::Text& times = Label(row, "Times", {0.5f, 0.5f}, {20, 0}, {60, 100}, 64, kCoral, "\xC3\x97");
+    times.shadowOffset = Vec2(0);
+    hud.presentCount = &Label(row, "PresentCount", {1, 0.5f}, {-30, 0}, {110, 110}, 80, kCoral);
+
+    IconButton(goal, "StartButton", {0.5f, 0}, {0, -70}, {440, 160}, kGreen, UiSprites::Play);
+    return goal;
+}
+
+GameObject& PauseMenuObject(GameObject& parent) {
+    GameObject& menu = Panel(parent, "PauseMenu", {860, 620}, Vec4(0.86f, 0.93f, 1.0f, 1));
+    menu.AddComponent<PanelTransition>();
+    GameObject& sign = Element(menu, "PausedSign", {0.5f, 1}, {0, -60}, {200, 200});
+    Picture(sign, UiSprites::RoundButton, kSun);
+    Picture(Element(sign, "Icon", {0.5f, 0.5f}, {0, 8}, {90, 90}), UiSprites::Pause, kInk);
+    IconButton(menu, "ResumeButton", {0.5f, 0}, {0, 90}, {420, 170}, kGreen, UiSprites::Play);
+    return menu;
+}
+
+GameObject& WinPanelObject(GameObject& parent) {
+    GameObject& panel = Panel(parent, "WinPanel", {1100, 700}, kCream);
+    auto& pop = panel.AddComponent<PanelTransition>();
+    pop.fromScale = 0.3f;
+    pop.seconds = 0.45f;
+    panel.AddComponent<WinPanel>();
+    // The star sits on the panel's top edge, in a glow.
+    GameObject& glow = Glow(panel, {0.5f, 1}, {0, 0}, 520, Vec4(1.0f, 0.9f, 0.5f, 0.9f));
+    engine::RectTransform::Of(glow).pivot = {0.5f, 0.5f};
+    GameObject& star = Element(panel, "Star", {0.5f, 1}, {0, 0}, {300, 300});
+    engine::RectTransform::Of(star).pivot = {0.5f, 0.5f};
+    Picture(star, UiSprites::Star);
+    engine::Text& title = Label(panel, "Title", {0.5f, 0.5f}, {0, 10}, {1000, 150}, 112, kCoral, "WELL DONE!");
+    Outline(title, kWhiteText, 6);
+    IconButton(panel, "NextButton", {0.5f, 0}, {0, -70}, {460, 170}, kGreen, UiSprites::Play);
+    return panel;
+}
+
+GameObject& EndlessPanelObject(GameObject& parent, PlayHud& hud) {
+    GameObject& panel = Panel(parent, "EndlessWinPanel", {1100, 800}, Vec4(0.86f, 0.93f, 1.0f, 1));
+    auto& pop = panel.AddComponent<PanelTransition>();
+    pop.fromScale = 0.3f;
+    auto& result = panel.AddComponent<EndlessWinPanel>();
+    Picture(Element(panel, "Icon", {0.5f, 1}, {0, -70}, {170, 170}), UiSprites::Steps);
+    engine::Text& score = Label(panel, "CurrentScore", {0.5f, 0.5f}, {0, 50}, {900, 240}, 200, kViolet);
+    Outline(score, kWhiteText, 6);
+    result.currentScore = &score;
+    GameObject& best = Element(panel, "Best", {0.5f, 0}, {0, 190}, {420, 140});
+    Picture(best, UiSprites::Pill, Vec4(1.0f, 0.95f, 0.75f, 1));
+    Picture(Element(best, "Icon", {0, 0.5f}, {16, 4}, {120, 120}), UiSprites::Star);
+    hud.highScoreText = &Label(best, "HighScore", {1, 0.5f}, {-30, 0}, {250, 120}, 80, kInk);
+    IconButton(panel, "AgainButton", {0.5f, 0}, {0, -70}, {460, 170}, kGreen, UiSprites::Play);
+    return panel;
+}
+
+} // namespace
+
+std::shared_ptr<const engine::AnimatorController> InGamePanelController() {
+    static const std::shared_ptr<const engine::AnimatorController> controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>("InGamePanel");
+        c->AddTrigger("PerfectFade");
+        c->AddState("Counting", 1, true);
+        c->AddState("PerfectFade", 0.5f);
+        engine::AnimatorTransition fade;
+        fade.to = "PerfectFade";
+        fade.conditions = {engine::AnimatorCondition::Trigger("PerfectFade")};
+        fade.canTransitionToSelf = true;
+        c->AddTransition(fade);
+        c->AddTransition("PerfectFade", "Counting", {}, 1.0f);
+        return c;
+    }();
+    return controller;
+}
+
+PlayHud BuildPlayHud(bool endless, bool tv) {
+    PlayHud hud;
+    GameObject& canvasObject = GameObject::Create("MainCanvas");
+    hud.canvas = &canvasObject.AddComponent<engine::Canvas>();
+    hud.canvas->referenceResolution = {1920, 1080};
+    engine::RectTransform::Of(canvasObject);
+    canvasObject.AddComponent<ScreenShapeFit>();
+
+    // Behind everything else: the bubble stands in the world, under the panels.
+    hud.alertBubble = &AlertBubble(canvasObject);
+
+    GameObject& inGame = Stretch(canvasObject, "InGamePanel");
+    inGame.AddComponent<engine::Animator>(InGamePanelController());
+    inGame.SetActive(false);
+    Counters(inGame, endless, hud);
+    hud.inGamePanel = &inGame;
+    hud.pauseButton = &PauseButton(canvasObject);
+
+    if (tv) {
+        hud.textureBackdrop = &Stretch(canvasObject, "RenderTextureBG");
+        hud.textureBackdrop->AddComponent<engine::Image>().color = {0.2f, 0.2f, 0.3f, 1};
+        hud.textureBackdrop->SetActive(false);
+    }
+    hud.goalPanel = &GoalPanelObject(canvasObject, hud);
+    hud.pauseMenu = &PauseMenuObject(canvasObject);
+    hud.winPanel = &WinPanelObject(canvasObject);
+    hud.endlessWinPanel = &EndlessPanelObject(canvasObject, hud);
+    return hud;
+}
+
+GameObject& TutorialHand() {
+    GameObject& root = GameObject::Create("TutorialArrows");
+    engine::RectTransform::Of(root).sizeDelta = {160, 160};
+    root.AddComponent<TutorialArrows>();
+    // The fingertip is where the press lands: the top middle of the element.
+    GameObject& hand = Element(root, "Hand", {0.5f, 0.5f}, {0, 0}, {128, 160});
+    engine::RectTransform::Of(hand).pivot = {0.44f, 0.85f};
+    Picture(hand, UiSprites::Hand);
+    hand.transform().SetLocalScale(engine::Vec3(0));
+    return root;
+}
+
+void Wire(const PlayHud& hud, GameManager& manager) {
+    manager.mainCanvas = hud.canvas;
+    manager.pauseMenu = hud.pauseMenu;
+    manager.inGamePanel = hud.inGamePanel;
+    manager.pauseButton = hud.pauseButton;
+    manager.winPanel = hud.winPanel;
+    manager.endlessWinPanel = hud.endlessWinPanel;
+    manager.toDoList = hud.goalPanel;
+    manager.trinkletNameText = hud.trinkletName;
+    manager.highScoreText = hud.highScoreText;
+    manager.countText = hud.countText;
+    manager.stepsText = hud.stepsText;
+    manager.bestText = hud.bestText;
+    manager.levelTitleParamsItems = {hud.levelTitle};
+    manager.uiPresentCountParams = hud.presentCount;
+    manager.trinkletImages = {hud.trinkletImage};
+}
+
+} // namespace HudTemplates
