@@ -10,7 +10,6 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SoftMask.h"
@@ -221,17 +220,8 @@ void UiRenderer::Render(Engine& engine, int width, int height) {
     // Pictures of cameras first: the UI below may show them.
     RenderTexture::RenderRequested();
 
-    std::vector<Canvas*> canvases;
-    for (Component* component : engine.components()) {
-        auto* canvas = dynamic_cast<Canvas*>(component);
-        if (!canvas || !canvas->isActiveAndEnabled() || canvas->renderMode != RenderMode::ScreenSpaceOverlay) continue;
-        // A canvas inside another is drawn as part of the outer one, in its place.
-        if (RectTransform* rt = canvas->GetComponent<RectTransform>(); rt && rt->rootCanvas() != canvas) continue;
-        canvases.push_back(canvas);
-    }
+    const std::vector<Canvas*> canvases = OverlayCanvases(engine);
     if (canvases.empty()) return;
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     if (!Prepare()) return;
     ForgetDeadTextures();
     for (Canvas* canvas : canvases) Walk(canvas->gameObject(), canvas->scaleFactor(), Placement{}, 1);
@@ -277,24 +267,10 @@ void UiRenderer::Render(Engine& engine, int width, int height) {
 
 void UiRenderer::Walk(GameObject& object, float scale, const Placement& parent, float alpha) {
     if (!object.activeSelf()) return;
-    Placement placement = parent;
-    const RectTransform* rt = object.GetComponent<RectTransform>();
-    if (rt && !object.GetComponent<Canvas>()) {
-        const Vec3 s = object.transform().localScale();
-        if (s.x == 0 || s.y == 0) return;  // shrunk away, children and all
-        if (s.x != 1 || s.y != 1) {
-            // Scaled about the element's pivot: p → P + (p − P)·s, then the parents' placement.
-            const Rect r = rt->ScreenRect();
-            const Vec2 pivot(r.x + r.width * rt->pivot.x, r.y + r.height * rt->pivot.y);
-            const Vec2 k(s.x, s.y);
-            placement.scale = parent.scale * k;
-            placement.offset = parent.scale * pivot * (Vec2(1) - k) + parent.offset;
-        }
-    }
-    for (const auto& component : object.components()) {
-        if (!component->enabled()) continue;
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get())) alpha *= std::max(0.0f, group->alpha);
-    }
+    const std::optional<Placement> placed = UiPlacement::Of(object, parent);
+    if (!placed) return;  // shrunk away, children and all
+    const Placement& placement = *placed;
+    alpha *= CanvasGroupAlpha(object);
     if (alpha <= 0) return;
     for (const auto& component : object.components()) {
         if (!component->enabled()) continue;

@@ -7,6 +7,7 @@
 // cuts its Image away. Quads in a row that share a texture and mask go out in
 // one draw call. Needs the GL context that draws the frame.
 #include "engine/core/Math.h"
+#include "engine/ui/UiLayout.h"
 
 #include <cstddef>
 #include <functional>
@@ -58,11 +59,7 @@ public:
     };
 
     // Screen-space scale then offset: how a branch's scaled parents move its points.
-    struct Placement {
-        Vec2 scale{1, 1};
-        Vec2 offset{0, 0};
-        Vec2 Apply(Vec2 p) const { return p * scale + offset; }
-    };
+    using Placement = UiPlacement;
 
 private:
     struct MaskState {

@@ -2,9 +2,7 @@
 // A scroll bar's value (0 to 1) and the listeners told of every change. A
 // listener bound to an owner is dropped once that owner is destroyed.
 #include "engine/core/Component.h"
-
-#include <functional>
-#include <vector>
+#include "engine/ui/UiEvent.h"
 
 namespace engine {
 
@@ -14,16 +12,13 @@ public:
     // Clamped to 0..1; listeners hear only real changes.
     void SetValue(float value);
 
-    void AddListener(Object* owner, std::function<void(float)> listener);
+    void AddListener(Object* owner, std::function<void(float)> listener) {
+        onValueChanged.AddListener(owner, std::move(listener));
+    }
+    UiEvent<float> onValueChanged;
 
 private:
-    struct Listener {
-        Ref<Object> owner;
-        bool owned = false;
-        std::function<void(float)> call;
-    };
     float value_ = 0;
-    std::vector<Listener> listeners_;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/ui/EventSystem.h"
 #include "game/play/Character.h"
 #include "game/play/GameManager.h"
 
@@ -31,12 +32,20 @@ void CharacterTouch::ReadTouchScreen() {
     // With two fingers down only the first is followed.
     const Touch touch = Input::GetTouch(0);
     switch (touch.phase) {
-    case TouchPhase::Began: TouchBegan(touch); break;
+    case TouchPhase::Began:
+        // A press of an on-screen button (pause) is not also a hop.
+        if (!OverButton(touch.position)) TouchBegan(touch);
+        break;
     case TouchPhase::Moved: TouchMoved(touch); break;
     case TouchPhase::Ended: TouchEnded(touch, false); break;
     case TouchPhase::Stationary:
     case TouchPhase::Canceled: break;
     }
+}
+
+bool CharacterTouch::OverButton(engine::Vec2 position) {
+    engine::GameObject* hit = engine::EventSystem::RaycastAt(position);
+    return hit && engine::FindHandler<engine::IPointerClickHandler>(hit);
 }
 
 void CharacterTouch::CheckForControllerInput() {

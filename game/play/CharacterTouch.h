@@ -33,5 +33,7 @@ public:
 protected:
     // The first touch, dispatched by its phase, while the level runs.
     void ReadTouchScreen();
+    // An on-screen button is under that point: its touch is the button's alone.
+    static bool OverButton(engine::Vec2 position);
     static bool LevelRuns();
 };

@@ -4,10 +4,13 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SelectOnEnable.h"
 #include "engine/ui/Text.h"
 #include "game/menus/EndlessWinPanel.h"
 #include "game/menus/GoalPanel.h"
@@ -60,10 +63,17 @@ GameObject& Panel(GameObject& parent, const std::string& name, Vec2 size, Vec4 t
 GameObject& IconButton(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, Vec4 tint,
                        const char* icon) {
     GameObject& button = Element(parent, name, anchor, position, size);
-    Picture(button, UiSprites::Button, tint);
+    Picture(button, UiSprites::Button, tint).raycastTarget = true;  // the key takes the touch, not its icon
     const float iconSize = size.y * 0.6f;
     Picture(Element(button, "Icon", {0.5f, 0.5f}, {0, size.y * 0.04f}, {iconSize, iconSize}), icon);
+    button.AddComponent<engine::Button>();
     return button;
+}
+
+// The panel's main button takes the submit key (Return, Space, a pad's A) while it shows.
+engine::Button& MainButton(GameObject& panel, GameObject& button) {
+    panel.AddComponent<engine::SelectOnEnable>().target = &button;
+    return *button.GetComponent<engine::Button>();
 }
 
 GameObject& Glow(GameObject& parent, Vec2 anchor, Vec2 position, float size, Vec4 tint) {
@@ -104,8 +114,9 @@ void Counters(GameObject& inGame, bool endless, PlayHud& hud) {
 
 GameObject& PauseButton(GameObject& canvas) {
     GameObject& button = Element(canvas, "PauseButton", {1, 1}, {-36, -26}, {150, 150});
-    Picture(button, UiSprites::RoundButton, kSun);
+    Picture(button, UiSprites::RoundButton, kSun).raycastTarget = true;
     Picture(Element(button, "Icon", {0.5f, 0.5f}, {0, 6}, {66, 66}), UiSprites::Pause, kInk);
+    button.AddComponent<engine::Button>();
     return button;
 }
 
@@ -149,21 +160,21 @@ GameObject& GoalPanelObject(GameObject& parent, PlayHud& hud) {
     times.shadowOffset = Vec2(0);
     hud.presentCount = &Label(row, "PresentCount", {1, 0.5f}, {-30, 0}, {110, 110}, 80, kCoral);
 
-    IconButton(goal, "StartButton", {0.5f, 0}, {0, -70}, {440, 160}, kGreen, UiSprites::Play);
+    hud.startButton = &MainButton(goal, IconButton(goal, "StartButton", {0.5f, 0}, {0, -70}, {440, 160}, kGreen, UiSprites::Play));
     return goal;
 }
 
-GameObject& PauseMenuObject(GameObject& parent) {
+GameObject& PauseMenuObject(GameObject& parent, PlayHud& hud) {
     GameObject& menu = Panel(parent, "PauseMenu", {860, 620}, Vec4(0.86f, 0.93f, 1.0f, 1));
     menu.AddComponent<PanelTransition>();
     GameObject& sign = Element(menu, "PausedSign", {0.5f, 1}, {0, -60}, {200, 200});
     Picture(sign, UiSprites::RoundButton, kSun);
     Picture(Element(sign, "Icon", {0.5f, 0.5f}, {0, 8}, {90, 90}), UiSprites::Pause, kInk);
-    IconButton(menu, "ResumeButton", {0.5f, 0}, {0, 90}, {420, 170}, kGreen, UiSprites::Play);
+    hud.resumeButton = &MainButton(menu, IconButton(menu, "ResumeButton", {0.5f, 0}, {0, 90}, {420, 170}, kGreen, UiSprites::Play));
     return menu;
 }
 
-GameObject& WinPanelObject(GameObject& parent) {
+GameObject& WinPanelObject(GameObject& parent, PlayHud& hud) {
     GameObject& panel = Panel(parent, "WinPanel", {1100, 700}, kCream);
     auto& pop = panel.AddComponent<PanelTransition>();
     pop.fromScale = 0.3f;
@@ -177,7 +188,7 @@ GameObject& WinPanelObject(GameObject& parent) {
     Picture(star, UiSprites::Star);
     engine::Text& title = Label(panel, "Title", {0.5f, 0.5f}, {0, 10}, {1000, 150}, 112, kCoral, "WELL DONE!");
     Outline(title, kWhiteText, 6);
-    IconButton(panel, "NextButton", {0.5f, 0}, {0, -70}, {460, 170}, kGreen, UiSprites::Play);
+    hud.nextButton = &MainButton(panel, IconButton(panel, "NextButton", {0.5f, 0}, {0, -70}, {460, 170}, kGreen, UiSprites::Play));
     return panel;
 }
 
@@ -194,7 +205,7 @@ GameObject& EndlessPanelObject(GameObject& parent, PlayHud& hud) {
     Picture(best, UiSprites::Pill, Vec4(1.0f, 0.95f, 0.75f, 1));
     Picture(Element(best, "Icon", {0, 0.5f}, {16, 4}, {120, 120}), UiSprites::Star);
     hud.highScoreText = &Label(best, "HighScore", {1, 0.5f}, {-30, 0}, {250, 120}, 80, kInk);
-    IconButton(panel, "AgainButton", {0.5f, 0}, {0, -70}, {460, 170}, kGreen, UiSprites::Play);
+    hud.againButton = &MainButton(panel, IconButton(panel, "AgainButton", {0.5f, 0}, {0, -70}, {460, 170}, kGreen, UiSprites::Play));
     return panel;
 }
 
@@ -219,6 +230,8 @@ std::shared_ptr<const engine::AnimatorController> InGamePanelController() {
 
 PlayHud BuildPlayHud(bool endless, bool tv) {
     PlayHud hud;
+    // Touches and the submit key reach the buttons through it.
+    GameObject::Create("EventSystem").AddComponent<engine::EventSystem>();
     GameObject& canvasObject = GameObject::Create("MainCanvas");
     hud.canvas = &canvasObject.AddComponent<engine::Canvas>();
     hud.canvas->referenceResolution = {1920, 1080};
@@ -241,8 +254,8 @@ PlayHud BuildPlayHud(bool endless, bool tv) {
         hud.textureBackdrop->SetActive(false);
     }
     hud.goalPanel = &GoalPanelObject(canvasObject, hud);
-    hud.pauseMenu = &PauseMenuObject(canvasObject);
-    hud.winPanel = &WinPanelObject(canvasObject);
+    hud.pauseMenu = &PauseMenuObject(canvasObject, hud);
+    hud.winPanel = &WinPanelObject(canvasObject, hud);
     hud.endlessWinPanel = &EndlessPanelObject(canvasObject, hud);
     return hud;
 }
@@ -275,6 +288,19 @@ void Wire(const PlayHud& hud, GameManager& manager) {
     manager.levelTitleParamsItems = {hud.levelTitle};
     manager.uiPresentCountParams = hud.presentCount;
     manager.trinkletImages = {hud.trinkletImage};
+
+    // The buttons. Each listener goes with the manager, so a press never reaches a destroyed one.
+    const auto onClick = [&manager](engine::Button* button, void (GameManager::*action)()) {
+        if (button) button->onClick.AddListener(&manager, [&manager, action] { (manager.*action)(); });
+    };
+    if (hud.pauseButton)
+        onClick(hud.pauseButton->GetComponent<engine::Button>(), &GameManager::PauseButtonPressed);
+    onClick(hud.resumeButton, &GameManager::PauseButtonPressed);
+    onClick(hud.nextButton, &GameManager::NextLevel);
+    onClick(hud.againButton, &GameManager::Restart);
+    if (hud.startButton && hud.goalPanel)
+        if (GoalPanel* goal = hud.goalPanel->GetComponent<GoalPanel>())
+            hud.startButton->onClick.AddListener(goal, [goal] { goal->StartButtonPressed(); });
 }
 
 } // namespace HudTemplates

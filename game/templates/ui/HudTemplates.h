@@ -9,6 +9,7 @@
 
 namespace engine {
 class AnimatorController;
+class Button;
 class Canvas;
 class GameObject;
 class Image;
@@ -36,6 +37,11 @@ struct PlayHud {
     engine::Text* presentCount = nullptr;
     engine::Text* highScoreText = nullptr;
     engine::Image* trinkletImage = nullptr;
+    // The panels' main buttons (the pause button is pauseButton's own).
+    engine::Button* startButton = nullptr;
+    engine::Button* resumeButton = nullptr;
+    engine::Button* nextButton = nullptr;
+    engine::Button* againButton = nullptr;
 };
 
 // The counters' panel: "PerfectFade" plays on every hop past the perfect count.
@@ -44,7 +50,8 @@ std::shared_ptr<const engine::AnimatorController> InGamePanelController();
 PlayHud BuildPlayHud(bool endless, bool tv);
 // The tutorial's hand: an element holding a hand picture at scale 0 until its gesture grows it.
 engine::GameObject& TutorialHand();
-// Sets every UI reference of the manager (canvas, panels, texts, pictures).
+// Sets every UI reference of the manager (canvas, panels, texts, pictures) and
+// binds the buttons to what they do.
 void Wire(const PlayHud& hud, GameManager& manager);
 
 } // namespace HudTemplates

@@ -1,0 +1,33 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+void Button::OnPointerDown(PointerEventData&) {
+    if (!interactable || pressed_) return;
+    pressed_ = true;
+    restScale_ = transform().localScale();
+    transform().SetLocalScale(restScale_ * pressedScale);
+}
+
+void Button::OnPointerUp(PointerEventData&) { Release(); }
+
+void Button::Release() {
+    if (!pressed_) return;
+    pressed_ = false;
+    transform().SetLocalScale(restScale_);
+}
+
+void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnSubmit() { Press(); }
+
+void Button::Press() {
+    if (!interactable || !isActiveAndEnabled()) return;
+    onClick.Invoke();
+}
+
+void Button::OnDisable() { Release(); }
+
+} // namespace engine

@@ -1,0 +1,57 @@
+#include "engine/ui/UiLayout.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace engine {
+
+std::vector<Canvas*> OverlayCanvases(Engine& engine) {
+    std::vector<Canvas*> canvases;
+    for (Component* component : engine.components()) {
+        auto* canvas = dynamic_cast<Canvas*>(component);
+        if (!canvas || !canvas->isActiveAndEnabled() || canvas->renderMode != RenderMode::ScreenSpaceOverlay) continue;
+        if (RectTransform* rt = canvas->GetComponent<RectTransform>(); rt && rt->rootCanvas() != canvas) continue;
+        canvases.push_back(canvas);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return canvases;
+}
+
+Rect UiPlacement::Apply(const Rect& r) const {
+    const Vec2 a = Apply(r.min()), b = Apply(r.max());
+    const Vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+std::optional<UiPlacement> UiPlacement::Of(const GameObject& object, const UiPlacement& parent) {
+    const RectTransform* rt = object.GetComponent<RectTransform>();
+    if (!rt || object.GetComponent<Canvas>()) return parent;
+    const Vec3 s = object.transform().localScale();
+    if (s.x == 0 || s.y == 0) return std::nullopt;
+    if (s.x == 1 && s.y == 1) return parent;
+    // Scaled about the element's pivot: p → P + (p − P)·s, then the parents' placement.
+    const Rect r = rt->ScreenRect();
+    const Vec2 pivot(r.x + r.width * rt->pivot.x, r.y + r.height * rt->pivot.y);
+    const Vec2 k(s.x, s.y);
+    UiPlacement placement;
+    placement.scale = parent.scale * k;
+    placement.offset = parent.scale * pivot * (Vec2(1) - k) + parent.offset;
+    return placement;
+}
+
+float CanvasGroupAlpha(const GameObject& object) {
+    float alpha = 1;
+    for (const auto& component : object.components()) {
+        if (!component->enabled()) continue;
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get())) alpha *= std::max(0.0f, group->alpha);
+    }
+    return alpha;
+}
+
+} // namespace engine
