@@ -43,6 +43,7 @@ struct GameOptions {
     std::optional<std::string> screenshot;
     int width = 1280;  // of the screenshot, and of the screen the game lays itself out for
     int height = 720;
+    bool fullscreen = false;
     bool help = false;
 };
 
@@ -91,6 +92,14 @@ std::string ParseGameOptions(const std::vector<std::string>& rest, GameOptions& 
             if (!good) return "--window: expected a size like 1280x720, got \"" + *value + "\"";
             out.width = w;
             out.height = h;
+        } else if (name == "--portrait") {
+            if (value) return "--portrait takes no value (--window WxH gives any size)";
+            // A phone held upright: the follow camera's portrait shapes.
+            out.width = 720;
+            out.height = 1280;
+        } else if (name == "--fullscreen") {
+            if (value) return "--fullscreen takes no value";
+            out.fullscreen = true;
         } else {
             return "unknown option '" + rest[i] + "'";
         }
@@ -190,7 +199,9 @@ const char* Usage() {
            "  --input FILE        scripted input, one '<frame> <event>' per line\n"
            "  --dump-state FILE   write the final state as JSON to FILE ('-': standard output)\n"
            "  --screenshot FILE   draw the last frame off-screen and write it to FILE as PNG\n"
-           "  --window WxH        the screen's size in pixels (default 1280x720)\n";
+           "  --window WxH        the screen's size in pixels (default 1280x720)\n"
+           "  --portrait          a phone held upright: 720x1280\n"
+           "  --fullscreen        the window fills the screen (F11 toggles it)\n";
 }
 
 int Main(const std::vector<std::string>& args, const std::string& executablePath) {
@@ -269,6 +280,7 @@ int Main(const std::vector<std::string>& args, const std::string& executablePath
             engine::DesktopOptions look;
             look.width = game.width;
             look.height = game.height;
+            look.fullscreen = game.fullscreen;
             window = std::make_unique<engine::DesktopHost>(engine, look);
             if (!window->Open()) {
                 window.reset();

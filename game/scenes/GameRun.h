@@ -8,7 +8,9 @@
 //   --dump-state F   write the state dump (StateDump.h) to F, or to standard output for "-"
 //   --screenshot F   draw the last frame off-screen (no display needed) and write it to F as PNG
 //   --window WxH     the window's or screenshot's size, which the game lays itself out for (default 1280x720)
-// Without --headless the game opens a window when there is a display.
+//   --portrait       720x1280;  --fullscreen  a full-screen window
+// Without --headless the game opens a window when there is a display or, in
+// the browser, runs on its page.
 // Plus the host options of engine::CommandLine. main() is this and nothing else,
 // so tests can run the very same path in process.
 #include <functional>

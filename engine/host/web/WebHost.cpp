@@ -1,7 +1,7 @@
 #include "engine/host/web/WebHost.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/native/OpenALBackend.h"
+#include "engine/audio/openal/OpenALBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

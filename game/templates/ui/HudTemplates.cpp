@@ -263,12 +263,15 @@ PlayHud BuildPlayHud(bool endless, bool tv) {
 GameObject& TutorialHand() {
     GameObject& root = GameObject::Create("TutorialArrows");
     engine::RectTransform::Of(root).sizeDelta = {160, 160};
-    root.AddComponent<TutorialArrows>();
+    auto& arrows = root.AddComponent<TutorialArrows>();
     // The fingertip is where the press lands: the top middle of the element.
     GameObject& hand = Element(root, "Hand", {0.5f, 0.5f}, {0, 0}, {128, 160});
     engine::RectTransform::Of(hand).pivot = {0.44f, 0.85f};
     Picture(hand, UiSprites::Hand);
     hand.transform().SetLocalScale(engine::Vec3(0));
+    arrows.hand = &engine::RectTransform::Of(hand);
+    arrows.normalSprite = UiSprites::Get(UiSprites::Hand);
+    arrows.clickSprite = UiSprites::Get(UiSprites::HandPress);
     return root;
 }
 

@@ -3,7 +3,7 @@
 #include "RunFixture.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/native/OpenALBackend.h"
+#include "engine/audio/openal/OpenALBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/host/CommandLine.h"
 #include "engine/host/HeadlessHost.h"

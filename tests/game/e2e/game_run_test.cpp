@@ -151,7 +151,8 @@ TEST_F(GameRunTest, BadArgumentsExitWithTwo) {
     const std::vector<std::vector<std::string>> cases{
         {"--level", "x"},     {"--level", "-1"},  {"--level", "1", "--endless"}, {"--frames", "0"},
         {"--bogus"},          {"--dump-state"},   {"--level", "999", "--frames", "5"},
-        {"--input", (scratch / "missing.txt").string()},
+        {"--input", (scratch / "missing.txt").string()}, {"--window", "12x"}, {"--portrait=yes"},
+        {"--fullscreen=1"},
     };
     for (const auto& args : cases) {
         testing::internal::CaptureStderr();

@@ -6,7 +6,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/native/OpenALBackend.h"
+#include "engine/audio/openal/OpenALBackend.h"
 
 #include <cmath>
 #include <functional>

@@ -10,7 +10,7 @@
 #include <vector>
 
 #ifndef __EMSCRIPTEN__
-#include "engine/audio/native/OpenALBackend.h"
+#include "engine/audio/openal/OpenALBackend.h"
 #endif
 
 namespace openal_test {

@@ -1,4 +1,4 @@
-#include "engine/audio/native/OpenALBackend.h"
+#include "engine/audio/openal/OpenALBackend.h"
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
