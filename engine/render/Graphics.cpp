@@ -52,9 +52,12 @@ void main() {
 }
 )";
 
-// Half-Lambert wrap lighting: faces turned from the light fade to the ambient
-// level instead of going black, which gives the soft toy look; the sum is capped
-// at full brightness so lit faces keep their hue.
+// Half-Lambert wrap lighting over a sky fill: faces turned from the sun still
+// get the ambient light, more of it from the sky above than bounced off the
+// ground below, so their sides read as shade of the same toy colour, never mud.
+// The wrap term sits between linear and squared: squared alone darkens the
+// faces just past side-on too fast. The sum is capped at full brightness so lit
+// faces keep their hue.
 const char* const kFragmentShader = R"(
 precision mediump float;
 in vec3 vNormal;
@@ -63,14 +66,18 @@ uniform vec3 uTowardLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 layout(location = 0) out vec4 fragColor;
+const vec3 kSkyFill = vec3(1.25, 1.25, 1.3);
+const vec3 kGroundFill = vec3(0.95, 0.9, 0.8);
 void main() {
     vec3 color = vColor.rgb;
 #ifdef LIT
     float len = length(vNormal);
     vec3 n = len > 0.0 ? vNormal / len : vec3(0.0, 1.0, 0.0);
     if (!gl_FrontFacing) n = -n;
+    vec3 fill = uAmbient * mix(kGroundFill, kSkyFill, n.y * 0.5 + 0.5);
     float wrap = dot(n, uTowardLight) * 0.5 + 0.5;
-    color *= min(uAmbient + uLightColor * (wrap * wrap), vec3(1.0));
+    float diffuse = 0.5 * wrap * (1.0 + wrap);
+    color *= min(fill + uLightColor * diffuse, vec3(1.0));
 #endif
 #ifdef GREYSCALE
     color = vec3(dot(color, vec3(0.299, 0.587, 0.114)));

@@ -7,6 +7,7 @@
 // where the player never goes, so those carry none.
 #include "engine/core/Transform.h"
 #include "game/play/ContactTags.h"
+#include "game/templates/lanes/LaneLooks.h"
 #include "game/templates/lanes/LaneParts.h"
 #include "game/templates/lanes/LaneTemplates.h"
 
@@ -27,14 +28,25 @@ void Trunk(GameObject& root, const Palette& p, float height) {
     Shape(root, "Trunk", K::Cylinder, {0.2f, height, 0.2f}, {0, height / 2, 0}, p.trunk);
 }
 
+// The goal of a level, so it has to stand out from everything else: a bright
+// box with a lid, a ribbon round it and a big bow, slowly turning and bobbing
+// over a pale halo on the ground.
 GameObject& Present(const std::string& name, const Palette& p, const engine::MaterialPtr& box,
                     const engine::MaterialPtr& ribbon) {
     GameObject& root = Pickup(name, ContactTags::Present, p);
-    Shape(root, "Box", K::Box, {0.5f, 0.46f, 0.5f}, {0, 0.23f, 0}, box);
-    Shape(root, "RibbonX", K::Box, {0.52f, 0.48f, 0.1f}, {0, 0.23f, 0}, ribbon);
-    Shape(root, "RibbonZ", K::Box, {0.1f, 0.48f, 0.52f}, {0, 0.23f, 0}, ribbon);
-    Shape(root, "BowLeft", K::Sphere, {0.18f, 0.14f, 0.12f}, {-0.08f, 0.52f, 0}, ribbon, {0, 0, 30});
-    Shape(root, "BowRight", K::Sphere, {0.18f, 0.14f, 0.12f}, {0.08f, 0.52f, 0}, ribbon, {0, 0, -30});
+    Shape(root, "Halo", K::Cylinder, {0.82f, 0.01f, 0.82f}, {0, 0.006f, 0}, p.halo);
+    GameObject& gift = Child(root, "Gift", {0, 0.04f, 0});
+    auto& spin = gift.AddComponent<IdleSpin>();
+    spin.degreesPerSecond = 40;
+    spin.bobHeight = 0.04f;
+    Shape(gift, "Box", K::Box, {0.5f, 0.42f, 0.5f}, {0, 0.21f, 0}, box);
+    Shape(gift, "Lid", K::Box, {0.56f, 0.1f, 0.56f}, {0, 0.44f, 0}, box);
+    Shape(gift, "RibbonX", K::Box, {0.58f, 0.5f, 0.1f}, {0, 0.245f, 0}, ribbon);
+    Shape(gift, "RibbonZ", K::Box, {0.1f, 0.5f, 0.58f}, {0, 0.245f, 0}, ribbon);
+    // Two loops standing up off the knot, like a real bow.
+    Shape(gift, "BowLeft", K::Sphere, {0.24f, 0.16f, 0.12f}, {-0.11f, 0.56f, 0}, ribbon, {0, 0, 35});
+    Shape(gift, "BowRight", K::Sphere, {0.24f, 0.16f, 0.12f}, {0.11f, 0.56f, 0}, ribbon, {0, 0, -35});
+    Shape(gift, "Knot", K::Sphere, {0.1f, 0.1f, 0.1f}, {0, 0.52f, 0}, ribbon);
     return root;
 }
 
@@ -292,14 +304,16 @@ void RegisterPickups(const PalettePtr& palette) {
         return Present("Present2", *palette, palette->presentBlue, palette->ribbonWhite);
     });
     Register(LaneTemplatePaths::Present3, [palette]() -> GameObject& {
-        return Present("Present3", *palette, palette->presentPurple, palette->ribbonGreen);
+        return Present("Present3", *palette, palette->presentPurple, palette->ribbonYellow);
     });
-    // A disc standing on its edge, facing the camera.
+    // A disc standing on its edge, slowly spinning so its gold catches the light.
     Register(LaneTemplatePaths::Coin, [palette]() -> GameObject& {
         const Palette& p = *palette;
         GameObject& root = Pickup("Coin", ContactTags::Coin, p);
-        Shape(root, "Disc", K::Cylinder, {0.44f, 0.08f, 0.44f}, {0, 0.42f, 0}, p.coin, {90, 0, 0});
-        Shape(root, "Face", K::Cylinder, {0.3f, 0.1f, 0.3f}, {0, 0.42f, 0}, p.coinInner, {90, 0, 0});
+        GameObject& spinner = Child(root, "Spinner", {0, 0.42f, 0});
+        spinner.AddComponent<IdleSpin>().degreesPerSecond = 120;
+        Shape(spinner, "Disc", K::Cylinder, {0.44f, 0.08f, 0.44f}, {0, 0, 0}, p.coin, {90, 0, 0});
+        Shape(spinner, "Face", K::Cylinder, {0.3f, 0.1f, 0.3f}, {0, 0, 0}, p.coinInner, {90, 0, 0});
         return root;
     });
 }

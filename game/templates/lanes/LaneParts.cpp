@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "engine/resources/Resources.h"
 #include "game/lanes/static/PickupSparkle.h"
 #include "game/lanes/static/PlayParticle.h"
@@ -27,6 +28,10 @@ Palette::Palette() {
     kerbTop = Colour("PavementKerbTop", 0.70f, 0.71f, 0.75f, "PavementKerbTop");
     kerbBottom = Colour("PavementKerbBottom", 0.68f, 0.69f, 0.73f, "PavementKerbBottom");
     kerbBoth = Colour("PavementKerbBoth", 0.64f, 0.65f, 0.70f, "PavementKerbBoth");
+    // The kerb stones themselves: a raised row along the edge that meets a road,
+    // river or field, light and dark in turn so the row reads at a glance.
+    kerbStone = Colour("KerbStone", 0.93f, 0.93f, 0.90f);
+    kerbStoneDark = Colour("KerbStoneDark", 0.55f, 0.56f, 0.60f);
     startLine = Colour("StartLine", 1.0f, 1.0f, 1.0f);
     verge = Colour("Verge", 0.50f, 0.74f, 0.36f);
 
@@ -79,15 +84,19 @@ Palette::Palette() {
     presentPurple = Colour("PresentPurple", 0.70f, 0.30f, 0.92f);
     ribbonGold = Colour("RibbonGold", 1.0f, 0.84f, 0.16f);
     ribbonWhite = Colour("RibbonWhite", 1.0f, 1.0f, 1.0f);
-    ribbonGreen = Colour("RibbonGreen", 0.40f, 0.95f, 0.40f);
+    ribbonYellow = Colour("RibbonYellow", 1.0f, 0.95f, 0.40f);
 
     coin = Colour("Coin", 1.0f, 0.80f, 0.08f);
     coinInner = Colour("CoinInner", 1.0f, 0.90f, 0.40f);
     sparkle = Colour("Sparkle", 1.0f, 0.92f, 0.30f);
     sparkleWhite = Colour("SparkleWhite", 1.0f, 1.0f, 0.92f);
+    halo = std::make_shared<engine::Material>("Halo", engine::Shader::Find("Unlit/Transparent"),
+                                              engine::Vec4(1.0f, 0.97f, 0.75f, 0.55f));
 
     gateArch = Colour("GateArch", 0.98f, 0.36f, 0.64f);
     gateArchTop = Colour("GateArchTop", 1.0f, 0.84f, 0.16f);
+    checkDark = Colour("CheckDark", 0.12f, 0.12f, 0.16f);
+    checkLight = Colour("CheckLight", 1.0f, 1.0f, 1.0f);
     podium = Colour("Podium", 0.52f, 0.72f, 1.0f);
     bubble = Colour("Bubble", 1.0f, 1.0f, 1.0f);
     alert = Colour("Alert", 0.95f, 0.16f, 0.20f);

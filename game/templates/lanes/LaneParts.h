@@ -29,7 +29,7 @@ inline const engine::Vec3 PickupCenter{0, 0.4f, 0};
 struct Palette {
     Palette();
 
-    engine::MaterialPtr pavement, kerbTop, kerbBottom, kerbBoth, startLine, verge;
+    engine::MaterialPtr pavement, kerbTop, kerbBottom, kerbBoth, kerbStone, kerbStoneDark, startLine, verge;
     engine::MaterialPtr grass, grassPawlets, grassLip, soil, pawPrint;
     engine::MaterialPtr hedge, hedgeDark, grassEdge, grassEdgePawlets;
     engine::MaterialPtr trunk, leaves, leavesDark, leavesLight, pot, potBlue;
@@ -37,9 +37,9 @@ struct Palette {
     engine::MaterialPtr letterbox, slot, binGreen, binGrey, binLid, wheel;
     engine::MaterialPtr button, buttonHole, gazeboRoof, bush, flower, benchWood;
     engine::MaterialPtr gateWood, houseWall, houseRoof, rock;
-    engine::MaterialPtr presentRed, presentBlue, presentPurple, ribbonGold, ribbonWhite, ribbonGreen;
-    engine::MaterialPtr coin, coinInner, sparkle, sparkleWhite;
-    engine::MaterialPtr gateArch, gateArchTop, podium, bubble, alert, bunting1, bunting2;
+    engine::MaterialPtr presentRed, presentBlue, presentPurple, ribbonGold, ribbonWhite, ribbonYellow;
+    engine::MaterialPtr coin, coinInner, sparkle, sparkleWhite, halo;
+    engine::MaterialPtr gateArch, gateArchTop, checkDark, checkLight, podium, bubble, alert, bunting1, bunting2;
 };
 using PalettePtr = std::shared_ptr<const Palette>;
 

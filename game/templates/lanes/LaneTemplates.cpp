@@ -16,6 +16,7 @@
 #include "game/play/ContactTags.h"
 #include "game/state/CharacterDetails.h"
 #include "game/templates/CharacterModelLoader.h"
+#include "game/templates/lanes/LaneLooks.h"
 #include "game/templates/lanes/LaneParts.h"
 
 #include <cmath>
@@ -119,6 +120,27 @@ void Backdrop(GameObject& root, const Palette& p, float nearZ, float depth) {
         Shape(field, "Shrub", K::Sphere, {0.7f, 0.45f, 0.6f}, {x, 0.1f, towards * 0.9f}, p.bush);
 }
 
+// A row of kerb stones along one edge of the ten cells, half a cell each.
+GameObject& KerbRow(GameObject& root, const std::string& name, float z, const Palette& p) {
+    GameObject& row = Child(root, name, {0, 0, z});
+    for (int i = 0; i < 20; ++i)
+        Shape(row, "Stone", K::Box, {0.47f, 0.08f, 0.14f}, {CellX(0) - 0.25f + 0.5f * static_cast<float>(i), 0.02f, 0},
+              i % 2 == 0 ? p.kerbStone : p.kerbStoneDark);
+    row.SetActive(false);
+    return row;
+}
+
+KerbStones& Kerbs(GameObject& root, const Palette& p, engine::Renderer* surface) {
+    auto& kerbs = root.AddComponent<KerbStones>();
+    kerbs.surface = surface;
+    kerbs.nearMaterial = p.kerbBottom;
+    kerbs.farMaterial = p.kerbTop;
+    kerbs.bothMaterial = p.kerbBoth;
+    kerbs.nearStones = &KerbRow(root, "KerbNear", -0.42f, p);
+    kerbs.farStones = &KerbRow(root, "KerbFar", 0.42f, p);
+    return kerbs;
+}
+
 void Coins(GameObject& root, std::initializer_list<int> cells) {
     for (int cell : cells) Nested(root, Paths::Coin, {CellX(cell), 0, 0});
 }
@@ -135,7 +157,8 @@ GameObject& PavementLane(const Palette& p) {
     lane.middleHedgePrefab = Find(Paths::HedgeMiddle);
     lane.singleHedgePrefab = Find(Paths::HedgeSingle);
 
-    Shape(root, PavementSegment::SurfaceName, K::Box, {10, 0.2f, 1}, {kMidX, -0.1f, 0}, p.pavement);
+    GameObject& surface = Shape(root, PavementSegment::SurfaceName, K::Box, {10, 0.2f, 1}, {kMidX, -0.1f, 0}, p.pavement);
+    Kerbs(root, p, surface.GetComponent<engine::MeshRenderer>());
     Verges(root, p.verge);
     Coins(root, {1});
     return root;
@@ -208,7 +231,27 @@ void FinishGate(GameObject& root, const Palette& p) {
     GameObject& gate = Child(root, "FinishGate", {CellX(4), 0, 0});
     for (float x : {-0.46f, 0.46f}) Shape(gate, "Post", K::Box, {0.1f, 1.4f, 0.1f}, {x, 0.7f, 0}, p.gateArch);
     Shape(gate, "Arch", K::Box, {1.08f, 0.16f, 0.14f}, {0, 1.44f, 0}, p.gateArchTop);
-    Shape(gate, "Star", K::Sphere, {0.24f, 0.24f, 0.1f}, {0, 1.66f, 0}, p.gateArch);
+    // Chequers on the arch's face and a chequered line on the ground: the finish
+    // reads by its pattern, not only by its colours. The arch stays thin, so the
+    // waiting character behind it shows.
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < 13; ++i)
+            Shape(gate, "Check", K::Box, {0.08f, 0.07f, 0.02f},
+                  {-0.48f + 0.08f * static_cast<float>(i), 1.475f - 0.07f * static_cast<float>(row), -0.075f},
+                  (i + row) % 2 == 0 ? p.checkDark : p.checkLight);
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < 8; ++i)
+            Shape(gate, "LineCheck", K::Box, {0.11f, 0.01f, 0.11f},
+                  {-0.385f + 0.11f * static_cast<float>(i), 0.005f, -0.4f + 0.11f * static_cast<float>(row)},
+                  (i + row) % 2 == 0 ? p.checkDark : p.checkLight);
+    // A gold twinkle on top, slowly turning.
+    GameObject& star = Child(gate, "Star", {0, 1.76f, 0});
+    star.AddComponent<IdleSpin>().degreesPerSecond = 60;
+    for (int arm = 0; arm < 2; ++arm) {
+        GameObject& squeeze = Child(star, "Arm");
+        squeeze.transform().SetLocalScale(arm == 0 ? Vec3(0.4f, 1, 1) : Vec3(1, 0.4f, 1));
+        Shape(squeeze, "Diamond", K::Box, {0.3f, 0.3f, 0.06f}, {0, 0, 0}, p.gateArchTop, {0, 0, 45});
+    }
     Volume(gate, ContactTags::FinishGate, BlockSize, BlockCenter);
 }
 
@@ -235,6 +278,7 @@ GameObject& EndLane(const Palette& p) {
                                  {CellX(cell), -0.1f, 0}, p.pavement);
         lane.bottomTiles.emplace_back(tile.GetComponent<engine::MeshRenderer>());
     }
+    Kerbs(root, p, lane.bottomTiles.front().get());
     Shape(root, "EndPavement", K::Box, {10, 0.2f, 2}, {kMidX, -0.1f, 1.5f}, p.pavement);
     Verges(root, p.verge, 3, 1);
     Backdrop(root, p, 2.5f, 24);

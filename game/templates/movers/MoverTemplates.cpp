@@ -154,25 +154,30 @@ std::shared_ptr<engine::AnimatorController> CartController() {
     using engine::AnimatorCondition;
     auto c = std::make_shared<engine::AnimatorController>("ShoppingCart");
     c->AddTrigger("Fast").AddTrigger("Bump").AddInt("RandomBump");
-    const auto bob = [](float amount) {
-        return [amount](GameObject& cart, float t) {
+    // Rolling, the rider bounces in the basket; at full speed it bounces harder
+    // and leans into the wind, so a fast cart reads as fast even standing still.
+    const auto bob = [](float amount, float lean) {
+        return [amount, lean](GameObject& cart, float t) {
             if (engine::Transform* rider = cart.transform().Find("Rider")) {
                 rider->SetLocalPosition({0, kRiderHeight + amount * std::fabs(std::sin(t * 2 * kPi)), 0.05f});
-                rider->SetLocalEulerAngles({0, 0, 0});
+                rider->SetLocalEulerAngles({-lean, 0, 4 * lean / 20 * std::sin(t * 2 * kPi)});
             }
         };
     };
+    // The cart stops dead on the player: the rider is thrown up and forward and
+    // tips to one side.
     const auto tumble = [](float side) {
         return [side](GameObject& cart, float t) {
             if (engine::Transform* rider = cart.transform().Find("Rider")) {
                 const float k = std::sin(std::fmin(t, 1.0f) * kPi * 0.5f);
-                rider->SetLocalPosition({0, kRiderHeight + 0.1f * k, 0.05f});
-                rider->SetLocalEulerAngles({-25 * k, 0, side * 20 * k});
+                const float jump = 0.22f * std::sin(std::fmin(t * 1.6f, 1.0f) * kPi);
+                rider->SetLocalPosition({0, kRiderHeight + 0.08f * k + jump, 0.05f - 0.08f * k});
+                rider->SetLocalEulerAngles({-40 * k, 0, side * 32 * k});
             }
         };
     };
-    c->AddState("Roll", 0.5f, true).SetPose("Roll", bob(0.03f));
-    c->AddState("RollFast", 0.25f, true).SetPose("RollFast", bob(0.05f));
+    c->AddState("Roll", 0.5f, true).SetPose("Roll", bob(0.03f, 0));
+    c->AddState("RollFast", 0.22f, true).SetPose("RollFast", bob(0.07f, 20));
     c->AddState("Bump", 0.5f).SetPose("Bump", tumble(1));
     c->AddState("BumpOther", 0.5f).SetPose("BumpOther", tumble(-1));
     c->AddTransition("Roll", "RollFast", {AnimatorCondition::Trigger("Fast")});
@@ -219,7 +224,13 @@ GameObject& Sign(GameObject& lane, const char* name, float worldX, const Palette
     Part(sign, "Pole", PrimitiveKind::Cylinder, {0.07f, 0.9f, 0.07f}, {0, 0.45f, 0}, p.metal);
     GameObject& board = Part(sign, "Board", PrimitiveKind::Box, {0.46f, 0.46f, 0.05f}, {0, 1.05f, 0}, p.signYellow,
                              {0, 0, 45});
-    Part(board, "Cart", PrimitiveKind::Box, {0.16f, 0.12f, 0.02f}, {0, 0, -0.03f}, p.cartRed, {0, 0, -45});
+    Part(board, "Border", PrimitiveKind::Box, {0.53f, 0.53f, 0.03f}, {0, 0, 0.02f}, p.rubber);
+    // A little cart drawn on the board, upright on the diamond: basket, handle, wheels.
+    GameObject& picture = Child(board, "Cart", {0, 0, -0.03f}, {0, 0, -45});
+    Part(picture, "Basket", PrimitiveKind::Box, {0.18f, 0.1f, 0.02f}, {-0.01f, 0.02f, 0}, p.cartRed);
+    Part(picture, "Handle", PrimitiveKind::Box, {0.03f, 0.1f, 0.02f}, {0.1f, 0.06f, 0}, p.rubber, {0, 0, -20});
+    for (float x : {-0.07f, 0.05f})
+        Part(picture, "Wheel", PrimitiveKind::Box, {0.04f, 0.04f, 0.02f}, {x, -0.06f, 0}, p.rubber);
     sign.SetActive(false);
     return sign;
 }

@@ -128,28 +128,67 @@ engine::AnimatorPose BodyPose(Vec3 lift, Vec3 turn, Vec3 grow, bool arc) {
 
 // ---- effects ----------------------------------------------------------------
 
+// Drops thrown up and out of the water in a loose crown, falling back in, and a
+// ripple widening where the character went under. A piece's local position is
+// its launch velocity (EffectBurst).
 GameObject& BuildSplash() {
     GameObject& root = GameObject::Create("SplashParticle");
-    root.AddComponent<EffectBurst>().lifetime = 0.7f;
-    for (int i = 0; i < 8; ++i) {
-        const float a = kPi * 2 * static_cast<float>(i) / 8;
-        GameObject& drop = Child(root, "Drop", {0.45f * std::cos(a), 0.5f + 0.15f * static_cast<float>(i % 2), 0.45f * std::sin(a)});
-        Shape(drop, PrimitiveKind::Sphere, Vec3(0.18f), {0.55f, 0.85f, 1.0f, 0.9f}, "Unlit/Transparent");
+    auto& burst = root.AddComponent<EffectBurst>();
+    burst.lifetime = 0.9f;
+    burst.gravity = 9;
+    const Vec4 white{1, 1, 1, 0.95f}, light{0.62f, 0.86f, 1.0f, 0.9f};
+    constexpr int kDrops = 12;
+    for (int i = 0; i < kDrops; ++i) {
+        const float a = kPi * 2 * (static_cast<float>(i) + 0.3f * static_cast<float>(i % 3)) / kDrops;
+        const float out = 0.8f + 0.5f * static_cast<float>((i * 7) % 5) / 4;
+        const float up = 2.4f + 1.1f * static_cast<float>((i * 3) % 4) / 3;
+        GameObject& drop = Child(root, "Drop", {out * std::cos(a), up, out * std::sin(a)});
+        const float size = 0.09f + 0.05f * static_cast<float>(i % 3) / 2;
+        // Taller than wide: a drop in flight, not a bead.
+        Shape(drop, PrimitiveKind::Sphere, {size, size * 1.4f, size}, i % 3 == 0 ? white : light, "Unlit/Transparent");
     }
-    GameObject& ring = Child(root, "Ring", {0, 0.05f, 0});
-    Shape(ring, PrimitiveKind::Cylinder, {1.1f, 0.04f, 1.1f}, {0.8f, 0.95f, 1.0f, 0.7f}, "Unlit/Transparent");
+    GameObject& ring = Child(root, "Ring", {0, 0.02f, 0});
+    Shape(ring, PrimitiveKind::Cylinder, {0.7f, 0.02f, 0.7f}, {0.85f, 0.96f, 1.0f, 0.8f}, "Unlit/Transparent");
     return root;
 }
 
+// A four-pointed twinkle: two long thin diamonds across each other.
+void Twinkle(GameObject& star, float size, const Vec4& colour) {
+    for (int arm = 0; arm < 2; ++arm) {
+        GameObject& squeeze = Child(star, "Arm");
+        squeeze.transform().SetLocalScale(arm == 0 ? Vec3(0.38f, 1, 1) : Vec3(1, 0.38f, 1));
+        GameObject& diamond = Child(squeeze, "Diamond");
+        diamond.transform().SetLocalEulerAngles({0, 0, 45});
+        Shape(diamond, PrimitiveKind::Box, {size * 0.71f, size * 0.71f, 0.03f}, colour, "Unlit/Transparent");
+    }
+}
+
+// Confetti in several colours and gold stars, thrown high over the finish and
+// fluttering down.
 GameObject& BuildWin() {
     GameObject& root = GameObject::Create("WinParticle");
-    root.AddComponent<EffectBurst>().lifetime = 1.5f;
-    const Vec4 colours[] = {{1, 0.85f, 0.1f, 1}, {1, 0.4f, 0.7f, 1}, {0.4f, 0.9f, 1, 1}, {0.6f, 1, 0.4f, 1}};
-    for (int i = 0; i < 12; ++i) {
-        const float a = kPi * 2 * static_cast<float>(i) / 12;
-        GameObject& star = Child(root, "Confetti", {0.9f * std::cos(a), 1.2f + 0.3f * static_cast<float>(i % 3), 0.9f * std::sin(a)});
-        star.transform().SetLocalEulerAngles({0, 45.0f * static_cast<float>(i), 45});
-        Shape(star, PrimitiveKind::Box, Vec3(0.16f), colours[i % 4], "Unlit");
+    auto& burst = root.AddComponent<EffectBurst>();
+    burst.lifetime = 1.6f;
+    burst.gravity = 7;
+    burst.drag = 1.6f;
+    burst.tumble = 540;
+    const Vec4 colours[] = {{1, 0.3f, 0.45f, 1}, {0.3f, 0.7f, 1, 1}, {0.55f, 0.95f, 0.3f, 1},
+                            {1, 0.6f, 0.1f, 1},  {0.75f, 0.4f, 1, 1}, {1, 0.9f, 0.2f, 1}};
+    constexpr int kConfetti = 18;
+    for (int i = 0; i < kConfetti; ++i) {
+        const float a = kPi * 2 * static_cast<float>(i) / kConfetti;
+        const float out = 2.4f + 1.4f * static_cast<float>((i * 5) % 7) / 6;
+        const float up = 5.0f + 2.0f * static_cast<float>((i * 3) % 5) / 4;
+        GameObject& piece = Child(root, "Confetti", {out * std::cos(a), up, out * std::sin(a)});
+        piece.transform().SetLocalEulerAngles({30.0f * static_cast<float>(i % 4), 45.0f * static_cast<float>(i), 20});
+        // Flat slips of paper: they flash as they turn.
+        Shape(piece, PrimitiveKind::Box, {0.16f, 0.02f, 0.1f}, colours[i % 6], "Trinklets/Trinklet Alpha");
+    }
+    constexpr int kStars = 6;
+    for (int i = 0; i < kStars; ++i) {
+        const float a = kPi * 2 * (static_cast<float>(i) + 0.5f) / kStars;
+        GameObject& star = Child(root, "Star", {1.6f * std::cos(a), 6.0f + 0.8f * static_cast<float>(i % 2), 1.6f * std::sin(a)});
+        Twinkle(star, 0.42f, i % 2 == 0 ? Vec4(1, 0.86f, 0.15f, 1) : Vec4(1, 1, 0.85f, 1));
     }
     return root;
 }
@@ -161,12 +200,26 @@ std::shared_ptr<const engine::AnimatorController> PlayerTemplates::FallbackAnima
         using engine::AnimatorCondition;
         auto c = std::make_shared<engine::AnimatorController>("PlayerFallback");
         c->AddTrigger("Step").AddInt("StepSwap").AddTrigger("BumpLeft").AddTrigger("BumpRight").AddTrigger("WaterFall");
+        c->AddBool("Idle").AddTrigger("Wave");
         c->AddState("Stand", 1, true);
         c->SetPose("Stand", BodyPose(Vec3(0), Vec3(0), Vec3(0), true));
+        // Breathing: a slow squash and stretch.
+        c->AddState("Idle", 1.8f, true);
+        c->SetPose("Idle", BodyPose(Vec3(0), Vec3(0), {0.05f, -0.05f, 0.05f}, true));
+        // Without arms the whole figure waves: a little bounce, rocking side to side twice.
+        c->AddState("Wave", 1.2f);
+        c->SetPose("Wave", [](GameObject& model, float t) {
+            engine::Transform* body = model.transform().Find("Body");
+            if (!body) return;
+            body->SetLocalPosition({0, 0.1f * std::sin(kPi * t), 0});
+            body->SetLocalEulerAngles({0, 0, 14 * std::sin(4 * kPi * t)});
+            body->SetLocalScale(Vec3(1));
+        });
         c->AddState("Step0", 0.15f);
-        c->SetPose("Step0", BodyPose({0, 0.3f, 0}, {0, 0, 6}, Vec3(0), true));
+        // The two hops lean to opposite sides, so a run of hops alternates.
+        c->SetPose("Step0", BodyPose({0, 0.3f, 0}, {8, 0, 11}, Vec3(0), true));
         c->AddState("Step1", 0.15f);
-        c->SetPose("Step1", BodyPose({0, 0.3f, 0}, {0, 0, -6}, Vec3(0), true));
+        c->SetPose("Step1", BodyPose({0, 0.3f, 0}, {8, 0, -11}, Vec3(0), true));
         c->AddState("BumpLeft", 0.35f);
         c->SetPose("BumpLeft", BodyPose(Vec3(0), {0, 0, 90}, Vec3(0), false));
         c->AddState("BumpRight", 0.35f);
@@ -188,6 +241,10 @@ std::shared_ptr<const engine::AnimatorController> PlayerTemplates::FallbackAnima
         }
         c->AddTransition("Step0", "Stand", {}, 1.0f);
         c->AddTransition("Step1", "Stand", {}, 1.0f);
+        for (const char* from : {"Stand", "Idle"}) c->AddTransition(from, "Wave", {AnimatorCondition::Trigger("Wave")});
+        c->AddTransition("Wave", "Stand", {}, 1.0f);
+        c->AddTransition("Stand", "Idle", {AnimatorCondition::Bool("Idle", true)});
+        c->AddTransition("Idle", "Stand", {AnimatorCondition::Bool("Idle", false)});
         return std::shared_ptr<const engine::AnimatorController>(c);
     }();
     return controller;

@@ -26,7 +26,8 @@ inline constexpr const char* Shadow = "Shadow";  // where the character's shadow
 inline const char* CharacterPath(bool tv) { return tv ? CharacterTV : Character; }
 
 // The controller with the parameters the character drives ("Step", "StepSwap",
-// "BumpLeft", "BumpRight", "WaterFall"), moving the model's "Body".
+// "BumpLeft", "BumpRight", "WaterFall") and those of a waiting or idling model
+// ("Wave", "Idle"), moving the model's "Body".
 std::shared_ptr<const engine::AnimatorController> FallbackAnimator();
 } // namespace PlayerTemplates
 

@@ -10,10 +10,12 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 
 using namespace engine;
@@ -208,23 +210,56 @@ TEST_F(OffscreenRenderTest, NarrowerFieldOfViewMakesThePieceBigger) {
     EXPECT_NEAR(narrow / wide, expected, expected * 0.1f);
 }
 
+// The lit shader's rule for a white surface: a sky fill (more from above than
+// from the ground below) plus a wrapped diffuse term, capped at full white.
+// `up` is the normal's y, `facing` the cosine between normal and light.
+int LitWhite(float up, float facing, float ambient, float light) {
+    constexpr float kSky = 1.25f, kGround = 0.95f;
+    const float fill = ambient * (kGround + (kSky - kGround) * (up * 0.5f + 0.5f));
+    const float wrap = facing * 0.5f + 0.5f;
+    return static_cast<int>(std::lround(255 * std::min(fill + light * 0.5f * wrap * (1 + wrap), 1.0f)));
+}
+
 TEST_F(OffscreenRenderTest, LightFacingFacesAreBrighterThanFacesTurnedAway) {
-    Camera& camera = MakeCamera(Vec3(0, 0, 0), Vec3(0, 0, 0));
-    camera.backgroundColor = Vec4(0, 0, 0, 1);
+    // A white box seen along each axis, the sun from several sides. Euler x = 90
+    // turns a forward (+z) into straight down.
+    struct Case {
+        const char* what;
+        Vec3 eye, look, sun;
+        float up, facing;  // of the face the camera sees
+    };
+    const Case cases[] = {
+        {"front face, sun from behind the camera", {0, 0, -4}, {0, 0, 0}, {0, 0, 0}, 0, 1},
+        {"front face, sun behind the box", {0, 0, -4}, {0, 0, 0}, {0, 180, 0}, 0, -1},
+        {"front face, sun overhead", {0, 0, -4}, {0, 0, 0}, {90, 0, 0}, 0, 0},
+        {"top face, sun overhead", {0, 4, 0}, {90, 0, 0}, {90, 0, 0}, 1, 1},
+        {"top face, sun from below", {0, 4, 0}, {90, 0, 0}, {-90, 0, 0}, 1, -1},
+        {"bottom face, sun overhead", {0, -4, 0}, {-90, 0, 0}, {90, 0, 0}, -1, -1},
+        {"top face, sun level", {0, 4, 0}, {90, 0, 0}, {0, 0, 0}, 1, 0},
+        {"bottom face, sun level", {0, -4, 0}, {-90, 0, 0}, {0, 0, 0}, -1, 0},
+    };
+    const float ambient = RenderSettings::kDefaultAmbient.r;
     GameObject& sun = GameObject::Create("Sun");
     sun.AddComponent<Light>();
-    const MaterialPtr white = MakeMaterial("Standard", Vec4(1, 1, 1, 1));
-    MakeShape(PrimitiveKind::Box, Vec3(0, 0, 4), white);
-    // Shining along +z, from behind the camera, the light meets the face toward the camera head-on...
-    sun.transform().SetEulerAngles(Vec3(0, 0, 0));
-    const int toward = Draw().at(kWidth / 2, kHeight / 2).r;
-    // ...and turned round it lights only the far side.
-    sun.transform().SetEulerAngles(Vec3(0, 180, 0));
-    const int away = Draw().at(kWidth / 2, kHeight / 2).r;
-    EXPECT_EQ(toward, 255);
-    EXPECT_LT(away, toward - 60);
-    // Faces turned away still get the ambient light.
-    EXPECT_NEAR(away, 255 * RenderSettings::kDefaultAmbient.r, 3);
+    MakeShape(PrimitiveKind::Box, Vec3(0), MakeMaterial("Standard", Vec4(1, 1, 1, 1)));
+    std::map<std::string, int> seen;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Camera& camera = MakeCamera(c.eye, c.look);
+        camera.backgroundColor = Vec4(0, 0, 0, 1);
+        sun.transform().SetEulerAngles(c.sun);
+        const Rgba8 pixel = Draw().at(kWidth / 2, kHeight / 2);
+        EXPECT_NEAR(pixel.r, LitWhite(c.up, c.facing, ambient, 1), 3);
+        seen[c.what] = pixel.r;
+        engine.DestroyImmediate(camera.gameObject());
+    }
+    // Lit faces stand well clear of faces in shade...
+    EXPECT_GE(seen["front face, sun from behind the camera"], seen["front face, sun behind the box"] + 100);
+    EXPECT_GE(seen["top face, sun overhead"], seen["top face, sun from below"] + 100);
+    // ...the shade is lighter than the bare ambient light, and lighter under the open sky than over the ground.
+    EXPECT_GT(seen["front face, sun behind the box"], 255 * ambient + 8);
+    EXPECT_GT(seen["top face, sun from below"], seen["bottom face, sun overhead"] + 25);
+    EXPECT_GT(seen["top face, sun level"], seen["bottom face, sun level"] + 25);
 }
 
 TEST_F(OffscreenRenderTest, PngFileReadsBackAsThePicture) {

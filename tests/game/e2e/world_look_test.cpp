@@ -1,6 +1,8 @@
 // Pictures of the world as a player sees it: every lane kind drawn in its own
 // colour family where the camera projects it, the movers on their lanes, no
-// sky showing through the ground, and no camera filming from the wrong place.
+// sky showing through the ground, no camera filming from the wrong place, the
+// splash and win effects in flight and gone afterwards, and the waiting
+// character's wave plain to see.
 #include "RunFixture.h"
 
 #include "engine/core/Engine.h"
@@ -17,6 +19,10 @@
 #include "game/lanes/train/TrafficLight.h"
 #include "game/play/Character.h"
 #include "game/play/GameManager.h"
+#include "game/templates/player/PlayerEffects.h"
+#include "engine/anim/Animator.h"
+#include "game/lanes/end/EndGameSegment.h"
+#include "engine/render/Renderer.h"
 
 #define STBI_ONLY_PNG
 #define STB_IMAGE_STATIC
@@ -31,6 +37,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -136,7 +143,9 @@ protected:
         if (!probe.ok()) GTEST_SKIP() << "no off-screen drawing here: " << probe.error();
     }
 
-    Shot Take(const std::string& name, std::vector<std::string> args, const std::string& script) {
+    // `also` runs in the last frame too, next to the picture's own bookkeeping.
+    Shot Take(const std::string& name, std::vector<std::string> args, const std::string& script,
+              const std::function<void()>& also = {}) {
         Shot shot;
         const std::string png = (scratch / (name + ".png")).string();
         std::vector<std::string> all{"--headless", "--content-dir", Content().string(), "--data-dir",
@@ -146,7 +155,10 @@ protected:
             all.push_back("--input");
             all.push_back(Write(name + ".txt", script));
         }
-        const int status = GameRun::Main(all, (scratch / "trinklets-hop").string(), [&] { Look(shot); });
+        const int status = GameRun::Main(all, (scratch / "trinklets-hop").string(), [&] {
+            Look(shot);
+            if (also) also();
+        });
         EXPECT_EQ(status, 0) << name;
         shot.picture = Load(png);
         // WORLD_LOOK_PICTURES=<folder> keeps the pictures, to look at them by eye.
@@ -310,6 +322,155 @@ TEST_F(WorldLookTest, AfterFallingInTheRiverEveryCameraFilmsFromTheRig) {
                                            << ::testing::PrintToString(shot.strayCameras);
     EXPECT_LT(SkyShare(shot), 0.03);
     EXPECT_GE(Colours(shot), 200u);
+}
+
+// One effect as the last frame left it: whether it still shows, and where each
+// of its pieces should appear with which colour.
+struct Burst {
+    bool active = false;
+    int pieces = 0;
+    struct Piece {
+        int x, y;
+        Rgb colour;
+        float rise;  // world height above the effect's origin
+    };
+    std::vector<Piece> drawn;
+};
+
+std::vector<Burst> Bursts() {
+    std::vector<Burst> out;
+    const engine::Camera* camera = engine::Camera::main();
+    for (const EffectBurst* effect : engine::FindObjectsOfType<EffectBurst>(true)) {
+        Burst burst;
+        burst.active = effect->gameObject().activeInHierarchy();
+        burst.pieces = static_cast<int>(effect->transform().children().size());
+        const Vec3 origin = effect->transform().position();
+        for (const engine::Transform* piece : effect->transform().children()) {
+            // The first shape of the piece tells its colour.
+            const auto* renderer = piece->gameObject().GetComponentInChildren<engine::MeshRenderer>();
+            if (!camera || !renderer || !renderer->material() || piece->localScale().x < 0.5f) continue;
+            const engine::Transform& shape = renderer->transform();
+            const Vec3 screen = camera->WorldToScreenPoint(shape.position());
+            const int x = static_cast<int>(std::floor(screen.x));
+            const int y = engine::Screen::height() - 1 - static_cast<int>(std::floor(screen.y));
+            if (screen.z <= 0 || x < 0 || x >= engine::Screen::width() || y < kHudRows || y >= engine::Screen::height())
+                continue;
+            const engine::Vec4 c = renderer->material()->color;
+            burst.drawn.push_back({x, y, {int(c.r * 255), int(c.g * 255), int(c.b * 255)},
+                                   shape.position().y - origin.y});
+        }
+        out.push_back(std::move(burst));
+    }
+    return out;
+}
+
+// Same hue, whatever the light does to its brightness.
+bool SameHue(const Rgb& seen, const Rgb& meant) {
+    const double dot = double(seen.r) * meant.r + double(seen.g) * meant.g + double(seen.b) * meant.b;
+    const double a = std::sqrt(double(seen.r) * seen.r + double(seen.g) * seen.g + double(seen.b) * seen.b);
+    const double b = std::sqrt(double(meant.r) * meant.r + double(meant.g) * meant.g + double(meant.b) * meant.b);
+    return a > 60 && b > 0 && dot / (a * b) > 0.97;
+}
+
+TEST_F(WorldLookTest, SplashAndWinEffectsFlyOutThenClearAway) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* script;
+        int during, after;  // frames: pieces in flight; the effect spent
+        int fewest;         // pieces the effect should throw at least
+    };
+    // With seed 1 the third hop lands in a river; level 0's sixth hop reaches the open finish gate.
+    const Case cases[] = {
+        {"splash", {"--endless", "--seed", "1"}, "130 start\n180 tap\n200 tap\n220 tap\n", 240, 300, 8},
+        {"win", {"--level", "0"}, "130 start\n180 tap\n200 tap\n220 tap\n240 tap\n260 tap\n280 tap\n", 306, 420, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Burst> during, after;
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--frames", std::to_string(c.during)});
+        const Shot shot = Take(std::string(c.name) + "-during", args, c.script, [&] { during = Bursts(); });
+        ASSERT_EQ(during.size(), 1u) << "the effect did not start: the course changed";
+        const Burst& burst = during.front();
+        EXPECT_TRUE(burst.active);
+        EXPECT_GE(burst.pieces, c.fewest);
+        EXPECT_LE(burst.pieces, 30) << "an effect this size should stay cheap";
+        // Thrown up and out, and drawn where they are, in their own colours.
+        ASSERT_GE(static_cast<int>(burst.drawn.size()), c.fewest / 2);
+        int shown = 0, raised = 0;
+        for (const Burst::Piece& piece : burst.drawn) {
+            shown += SameHue(shot.picture.at(piece.x, piece.y), piece.colour) ? 1 : 0;
+            raised += piece.rise > 0.3f ? 1 : 0;
+        }
+        EXPECT_GE(shown * 2, static_cast<int>(burst.drawn.size())) << shown << " of " << burst.drawn.size() << " pieces show";
+        EXPECT_GE(raised * 2, static_cast<int>(burst.drawn.size())) << "the pieces stay on the ground";
+
+        args = c.args;
+        args.insert(args.end(), {"--frames", std::to_string(c.after)});
+        Take(std::string(c.name) + "-after", args, c.script, [&] { after = Bursts(); });
+        for (const Burst& left : after) {
+            EXPECT_FALSE(left.active) << "the effect never ends";
+            EXPECT_EQ(left.pieces, 0) << "spent pieces stay in the world";
+        }
+    }
+}
+
+// The waiting character behind the finish gate as one frame shows it.
+struct Waiting {
+    std::string state;
+    float time = 0;     // through the state, 0 to 1
+    float headX = 0, headY = 0;  // its head on the screen, from its feet
+    bool found = false;
+};
+
+const engine::Transform* Named(const engine::Transform& root, const std::string& name) {
+    if (root.gameObject().name() == name) return &root;
+    for (const engine::Transform* child : root.children())
+        if (const engine::Transform* found = Named(*child, name)) return found;
+    return nullptr;
+}
+
+Waiting LookAtWaiting() {
+    Waiting w;
+    const engine::Camera* camera = engine::Camera::main();
+    for (const EndGameSegment* lane : engine::FindObjectsOfType<EndGameSegment>()) {
+        const engine::GameObject* model = lane->GetEndGameCharacter();
+        const auto* animator = model ? model->GetComponentInChildren<engine::Animator>() : nullptr;
+        const engine::Transform* head = model ? Named(model->transform(), "Head") : nullptr;
+        if (!camera || !animator || !head) continue;
+        w.found = true;
+        w.state = animator->GetCurrentStateName();
+        w.time = std::fmod(animator->GetCurrentNormalizedTime(), 1.0f);
+        // From where the model stands, so the camera's own drift does not count.
+        const Vec3 screen = camera->WorldToScreenPoint(head->position());
+        const Vec3 feet = camera->WorldToScreenPoint(model->transform().position());
+        w.headX = screen.x - feet.x;
+        w.headY = screen.y - feet.y;
+    }
+    return w;
+}
+
+TEST_F(WorldLookTest, TheWaitingCharacterIdlesAndWavesForAllToSee) {
+    // Five hops bring the player up to the gate of level 0, where it stands
+    // still with the waiting character in view; it waves every 3 to 5 seconds.
+    const char* script = "130 start\n180 tap\n200 tap\n220 tap\n240 tap\n260 tap\n";
+    std::optional<Waiting> idle, wave;
+    // Eight seconds: at least one whole wave and the idling between two.
+    for (int frame = 300; frame <= 780 && (!idle || !wave); frame += 24) {
+        Waiting w;
+        Take("waiting-" + std::to_string(frame), {"--level", "0", "--frames", std::to_string(frame)}, script,
+             [&] { w = LookAtWaiting(); });
+        ASSERT_TRUE(w.found) << "no waiting character with a head and an animator at frame " << frame;
+        if (w.state == "Idle" && !idle) idle = w;
+        // Half way through, the wave is at its height.
+        if (w.state == "Wave" && w.time > 0.3f && w.time < 0.7f && !wave) wave = w;
+    }
+    ASSERT_TRUE(idle) << "the waiting character never idles";
+    ASSERT_TRUE(wave) << "the waiting character never waves";
+    // Seen from the player's camera, the wave moves the head by more than a few pixels.
+    const float moved = std::hypot(wave->headX - idle->headX, wave->headY - idle->headY);
+    EXPECT_GT(moved, 8.0f) << "the wave hardly shows";
 }
 
 } // namespace
