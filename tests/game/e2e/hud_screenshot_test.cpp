@@ -8,11 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/play/GameManager.h"
-
-#define STBI_ONLY_PNG
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
+#include "support/ReadPng.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,13 +34,8 @@ struct Shot {
 };
 
 Shot Load(const std::string& path) {
-    Shot shot;
-    int channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &shot.width, &shot.height, &channels, 4);
-    if (!data) return {};
-    shot.rgba.assign(data, data + static_cast<std::size_t>(shot.width) * shot.height * 4);
-    stbi_image_free(data);
-    return shot;
+    engine::Picture picture = testing_support::ReadPng(path);
+    return {picture.width, picture.height, std::move(picture.pixels)};
 }
 
 class HudScreenshotTest : public GameRunTest, public ::testing::WithParamInterface<const char*> {

@@ -7,11 +7,7 @@
 #include "engine/render/Camera.h"
 #include "game/play/Character.h"
 #include "game/play/GameManager.h"
-
-#define STBI_ONLY_PNG
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
+#include "support/ReadPng.h"
 
 #include <cmath>
 #include <cstdint>
@@ -29,13 +25,8 @@ struct Png {
 };
 
 Png LoadPng(const std::string& path) {
-    Png png;
-    int channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &png.width, &png.height, &channels, 4);
-    if (!data) return {};
-    png.rgba.assign(data, data + static_cast<std::size_t>(png.width) * png.height * 4);
-    stbi_image_free(data);
-    return png;
+    engine::Picture picture = testing_support::ReadPng(path);
+    return {picture.width, picture.height, std::move(picture.pixels)};
 }
 
 class ScreenshotTest : public GameRunTest {

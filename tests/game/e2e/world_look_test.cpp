@@ -23,11 +23,7 @@
 #include "engine/anim/Animator.h"
 #include "game/lanes/end/EndGameSegment.h"
 #include "engine/render/Renderer.h"
-
-#define STBI_ONLY_PNG
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
+#include "support/ReadPng.h"
 
 #include <algorithm>
 #include <array>
@@ -61,13 +57,8 @@ struct Picture {
 };
 
 Picture Load(const std::string& path) {
-    Picture picture;
-    int channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &picture.width, &picture.height, &channels, 4);
-    if (!data) return {};
-    picture.rgba.assign(data, data + static_cast<std::size_t>(picture.width) * picture.height * 4);
-    stbi_image_free(data);
-    return picture;
+    engine::Picture png = testing_support::ReadPng(path);
+    return {png.width, png.height, std::move(png.pixels)};
 }
 
 // What a surface or a mover should look like, broadly enough to survive lighting.
