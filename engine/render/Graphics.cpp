@@ -209,23 +209,26 @@ void Graphics::Render(Engine& engine, int width, int height) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
+    DrawPasses(width, height);
+    glViewport(0, 0, width, height);
+    if (afterCameras) afterCameras(width, height);
+}
+
+void Graphics::DrawPasses(int width, int height) {
     if (!list_.instances.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         const std::size_t bytes = list_.instances.size() * sizeof(DrawInstance);
-        // A fresh store each frame lets the driver keep drawing from the old one.
+        // A fresh store each time lets the driver keep drawing from the old one.
         if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list_.instances.data());
     }
     for (const CameraPass& pass : list_.passes) DrawPass(pass, width, height);
-
     glBindVertexArray(0);
     glUseProgram(0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    glViewport(0, 0, width, height);
-    if (afterCameras) afterCameras(width, height);
 }
 
 void Graphics::RenderCamera(Engine& engine, const Camera& camera, int width, int height) {
@@ -234,19 +237,7 @@ void Graphics::RenderCamera(Engine& engine, const Camera& camera, int width, int
     DrawList frame = std::move(list_);
     list_ = DrawList{};
     list_.BuildFor(engine, camera, width, height);
-    if (!list_.instances.empty()) {
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        const std::size_t bytes = list_.instances.size() * sizeof(DrawInstance);
-        if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list_.instances.data());
-    }
-    for (const CameraPass& pass : list_.passes) DrawPass(pass, width, height);
-    glBindVertexArray(0);
-    glUseProgram(0);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
+    DrawPasses(width, height);
     list_ = std::move(frame);
 }
 

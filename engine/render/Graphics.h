@@ -67,6 +67,8 @@ private:
     bool BuildPrograms();
     GpuMesh& MeshFor(GeometryKey key);
     void DrawPass(const CameraPass& pass, int width, int height);
+    // Uploads list_'s instances, draws its passes and leaves the GL state as found.
+    void DrawPasses(int width, int height);
 
     bool ok_ = false;
     bool warnedNoCamera_ = false;

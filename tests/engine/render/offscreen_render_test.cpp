@@ -2,8 +2,7 @@
 // what a player would see, pixel by pixel.
 #ifndef __EMSCRIPTEN__
 
-#include "RenderTestSupport.h"
-#include "engine/host/native/OffscreenContext.h"
+#include "OffscreenFixture.h"
 #include "engine/render/Graphics.h"
 
 #define STB_IMAGE_STATIC
@@ -27,25 +26,11 @@ namespace {
 
 constexpr int kWidth = 160, kHeight = 120;
 
-class OffscreenRenderTest : public render_test::RenderFixture {
+class OffscreenRenderTest : public render_test::OffscreenFixture {
 protected:
     void SetUp() override {
-        context_ = std::make_unique<OffscreenContext>(kWidth, kHeight);
-        if (!context_->ok()) GTEST_SKIP() << "no off-screen OpenGL ES 3 context here: " << context_->error();
+        if (const std::string why = OpenContext(kWidth, kHeight); !why.empty()) GTEST_SKIP() << why;
     }
-    void TearDown() override {
-        engine.Shutdown();
-        context_.reset();
-    }
-
-    // One engine frame, drawn through the render hook as a host would.
-    Picture Draw() {
-        engine.renderHook = [this] { context_->Render(); };
-        Frame();
-        engine.renderHook = nullptr;
-        return context_->ReadPixels();
-    }
-
     static int Count(const Picture& image, const std::function<bool(Rgba8)>& match) {
         int n = 0;
         for (int y = 0; y < image.height; ++y)
@@ -55,8 +40,6 @@ protected:
     static bool Red(Rgba8 p) { return p.r > 120 && p.g < 40 && p.b < 40; }
     static bool Green(Rgba8 p) { return p.g > 120 && p.r < 40 && p.b < 40; }
     static bool ClearBlue(Rgba8 p) { return p == Rgba8{0, 0, 255, 255}; }
-
-    std::unique_ptr<OffscreenContext> context_;
 };
 
 TEST_F(OffscreenRenderTest, RedBoxAheadGreenSphereToTheRightBlueAround) {

@@ -2,8 +2,7 @@
 // land in the frame, what hides them, and how the glyphs are baked.
 #ifndef __EMSCRIPTEN__
 
-#include "RenderTestSupport.h"
-#include "engine/host/native/OffscreenContext.h"
+#include "OffscreenFixture.h"
 #include "engine/input/Screen.h"
 #include "engine/render/FontAtlas.h"
 #include "engine/render/Graphics.h"
@@ -30,26 +29,13 @@ bool Green(Rgba8 p) { return p.g > 200 && p.r < 40 && p.b < 40; }
 bool Bright(Rgba8 p) { return p.r > 128 && p.g > 128 && p.b > 128; }
 bool IsBackground(Rgba8 p) { return p == Rgba8{26, 26, 51, 255}; }
 
-class UiRenderTest : public render_test::RenderFixture {
+class UiRenderTest : public render_test::OffscreenFixture {
 protected:
     void SetUp() override {
-        context_ = std::make_unique<OffscreenContext>(kWidth, kHeight);
-        if (!context_->ok()) GTEST_SKIP() << "no off-screen OpenGL ES 3 context here: " << context_->error();
+        if (const std::string why = OpenContext(kWidth, kHeight); !why.empty()) GTEST_SKIP() << why;
         Screen::SetResolution(kWidth, kHeight);
         MakeCamera().backgroundColor = kBackground;
     }
-    void TearDown() override {
-        engine.Shutdown();
-        context_.reset();
-    }
-
-    Picture Draw() {
-        engine.renderHook = [this] { context_->Render(); };
-        Frame();
-        engine.renderHook = nullptr;
-        return context_->ReadPixels();
-    }
-
     // A canvas of one screen pixel per unit unless a reference resolution is given.
     static Canvas& MakeCanvas(const std::string& name = "Canvas", Vec2 reference = Vec2(0)) {
         GameObject& object = GameObject::Create(name);
@@ -90,8 +76,6 @@ protected:
         if (f.count) f.x /= static_cast<float>(f.count), f.y /= static_cast<float>(f.count);
         return f;
     }
-
-    std::unique_ptr<OffscreenContext> context_;
 };
 
 TEST_F(UiRenderTest, ImageOverTheLeftHalfLeavesTheRightHalfToTheCamera) {

@@ -1,8 +1,7 @@
 #pragma once
 // Off-screen drawing for the UI tests: a context, a camera with a known
 // background, canvases of one pixel per unit and pixel searches.
-#include "../render/RenderTestSupport.h"
-#include "engine/host/native/OffscreenContext.h"
+#include "../render/OffscreenFixture.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -21,26 +20,13 @@ inline constexpr int kWidth = 200, kHeight = 160;
 inline Rgba8 At(const Picture& p, int x, int y) { return p.at(x, p.height - 1 - y); }
 inline const Vec4 kBackground(0, 0, 1, 1);  // pure blue
 
-class UiDrawTest : public render_test::RenderFixture {
+class UiDrawTest : public render_test::OffscreenFixture {
 protected:
     void SetUp() override {
-        context_ = std::make_unique<OffscreenContext>(kWidth, kHeight);
-        if (!context_->ok()) GTEST_SKIP() << "no off-screen OpenGL ES 3 context here: " << context_->error();
+        if (const std::string why = OpenContext(kWidth, kHeight); !why.empty()) GTEST_SKIP() << why;
         Screen::SetResolution(kWidth, kHeight);
         render_test::MakeCamera().backgroundColor = kBackground;
     }
-    void TearDown() override {
-        engine.Shutdown();
-        context_.reset();
-    }
-
-    Picture Draw() {
-        engine.renderHook = [this] { context_->Render(); };
-        Frame();
-        engine.renderHook = nullptr;
-        return context_->ReadPixels();
-    }
-
     static Canvas& MakeCanvas() {
         GameObject& object = GameObject::Create("Canvas");
         Canvas& canvas = object.AddComponent<Canvas>();
@@ -69,7 +55,6 @@ protected:
                 if (match(At(p, x, y))) ++n;
         return n;
     }
-    std::unique_ptr<OffscreenContext> context_;
 };
 
 inline bool Near(Rgba8 p, int r, int g, int b, int tolerance = 12) {
