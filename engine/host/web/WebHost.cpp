@@ -84,21 +84,7 @@ WebHost::WebHost(Engine& engine, WebOptions options) : engine_(engine), options_
 
 WebHost::~WebHost() {
     if (!context_) return;
-    const char* canvas = options_.canvas.c_str();
-    emscripten_set_touchstart_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousedown_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(canvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_webglcontextlost_callback(canvas, nullptr, EM_TRUE, nullptr);
+    Listen(false);
     engine_.renderHook = nullptr;
     Audio::SetBackend(nullptr);
     if (context_->handle) {
@@ -106,6 +92,26 @@ WebHost::~WebHost() {
         context_->graphics.reset();
         emscripten_webgl_destroy_context(context_->handle);
     }
+}
+
+void WebHost::Listen(bool on) {
+    const char* canvas = options_.canvas.c_str();
+    void* self = on ? this : nullptr;
+    const auto pick = [on](auto handler) { return on ? handler : nullptr; };
+    emscripten_set_touchstart_callback(canvas, self, EM_TRUE, pick(OnTouchEvent));
+    emscripten_set_touchmove_callback(canvas, self, EM_TRUE, pick(OnTouchEvent));
+    emscripten_set_touchend_callback(canvas, self, EM_TRUE, pick(OnTouchEvent));
+    emscripten_set_touchcancel_callback(canvas, self, EM_TRUE, pick(OnTouchEvent));
+    emscripten_set_mousedown_callback(canvas, self, EM_TRUE, pick(OnMouseEvent));
+    emscripten_set_mousemove_callback(canvas, self, EM_TRUE, pick(OnMouseEvent));
+    emscripten_set_mouseup_callback(canvas, self, EM_TRUE, pick(OnMouseEvent));
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, pick(OnKeyEvent));
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, pick(OnKeyEvent));
+    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, pick(OnFocusEvent));
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, pick(OnFocusEvent));
+    emscripten_set_visibilitychange_callback(self, EM_TRUE, pick(OnVisibilityEvent));
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, pick(OnResizeEvent));
+    emscripten_set_webglcontextlost_callback(canvas, self, EM_TRUE, pick(OnContextLost));
 }
 
 bool WebHost::isOpen() const { return context_ && context_->handle && context_->graphics; }
@@ -142,20 +148,7 @@ bool WebHost::Open() {
         return false;
     }
 
-    emscripten_set_touchstart_callback(canvas, this, EM_TRUE, OnTouchEvent);
-    emscripten_set_touchmove_callback(canvas, this, EM_TRUE, OnTouchEvent);
-    emscripten_set_touchend_callback(canvas, this, EM_TRUE, OnTouchEvent);
-    emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, OnTouchEvent);
-    emscripten_set_mousedown_callback(canvas, this, EM_TRUE, OnMouseEvent);
-    emscripten_set_mousemove_callback(canvas, this, EM_TRUE, OnMouseEvent);
-    emscripten_set_mouseup_callback(canvas, this, EM_TRUE, OnMouseEvent);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKeyEvent);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKeyEvent);
-    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnFocusEvent);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnFocusEvent);
-    emscripten_set_visibilitychange_callback(this, EM_TRUE, OnVisibilityEvent);
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnResizeEvent);
-    emscripten_set_webglcontextlost_callback(canvas, this, EM_TRUE, OnContextLost);
+    Listen(true);
 
     EmscriptenVisibilityChangeEvent visibility;
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) hidden_ = visibility.hidden != 0;

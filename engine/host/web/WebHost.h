@@ -90,6 +90,8 @@ public:
 private:
     struct Context;
     static void Tick(void* self);
+    // Takes the page's input, focus, size and context events (or lets them go).
+    void Listen(bool on);
     void Frame();
     void RenderFrame();
     Vec2 ToPixels(double x, double y) const;  // CSS pixels from the top-left → pixels from the bottom-left
