@@ -82,3 +82,24 @@ TEST_F(HudButtonsTest, TheSubmitKeyStartsTheLevelAndResumesIt) {
 }
 
 } // namespace
+
+namespace {
+
+class WinPanelNextTest : public PlaySceneTest {};
+
+TEST_F(WinPanelNextTest, NextGoesOnToTheNextLevelAndAfterTheLastPlaysItAgain) {
+    levels = {Level({}, 2), Level({}, 2)};
+    GameManager& first = Play(false, 0);
+    first.NextLevel();
+    EXPECT_EQ(MasterController::Instance()->CurrentLevel(), 1);
+    EXPECT_TRUE(MasterController::Instance()->IsLoading()) << "the next level loads behind the cover";
+    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name() == "TransitionScene"; }, kLoadFrames));
+    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().name() == "LevelScene" && GameManager::Instance(); },
+                         kLoadFrames));
+    Frame();
+    GameManager::Instance()->NextLevel();
+    EXPECT_EQ(MasterController::Instance()->CurrentLevel(), 1) << "the last level plays again";
+    EXPECT_TRUE(MasterController::Instance()->IsLoading());
+}
+
+} // namespace
