@@ -4,9 +4,11 @@
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
+#include "engine/resources/Resources.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace engine {
 
@@ -32,6 +34,7 @@ int OpaqueOrder(const DrawBatch& a, const DrawBatch& b) {
     if (!(a.geometry == b.geometry)) return a.geometry < b.geometry ? -1 : 1;
     if (a.doubleSided != b.doubleSided) return a.doubleSided ? 1 : -1;
     if (a.mirrored != b.mirrored) return a.mirrored ? 1 : -1;
+    if (a.texture != b.texture) return std::less<const Texture*>()(a.texture.get(), b.texture.get()) ? -1 : 1;
     return 0;
 }
 
@@ -75,6 +78,8 @@ void DrawList::Gather(Engine& engine) {
         item.key.variant = VariantOf(material->shader.get());
         item.key.transparent = Transparent(material->shader.get());
         item.key.doubleSided = mesh.kind == PrimitiveKind::Quad;
+        item.key.texture = material->mainTexture;
+        if (!item.key.texture && !material->texture.empty()) item.key.texture = Resources::Find<Texture>(material->texture);
         item.layer = renderer->gameObject().layer();
 
         const Mat4 model = renderer->transform().localToWorldMatrix() * MeshGeometry::Placement(mesh);

@@ -7,8 +7,10 @@
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshGeometry.h"
+#include "engine/render/Texture.h"
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -37,12 +39,13 @@ struct DrawBatch {
     bool transparent = false;
     bool doubleSided = false;  // quads are seen from both sides
     bool mirrored = false;     // a negative scale flips the triangles' winding
+    std::shared_ptr<Texture> texture;  // none: plain colour
     int firstInstance = 0;
     int instanceCount = 0;
 
     bool SameDraw(const DrawBatch& other) const {
         return geometry == other.geometry && variant == other.variant && transparent == other.transparent &&
-               doubleSided == other.doubleSided && mirrored == other.mirrored;
+               doubleSided == other.doubleSided && mirrored == other.mirrored && texture == other.texture;
     }
 };
 

@@ -44,10 +44,18 @@ layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec4 vColor;
+out vec2 vUv;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
     vColor = aColor;
+    // A texture lies across each face from the shape's own axes (shapes are
+    // unit-sized about their centre): the whole picture on every box face.
+    vec3 a = abs(aNormal);
+    vec2 uv = a.y >= a.x && a.y >= a.z ? aPosition.xz
+            : a.x >= a.z ? vec2(sign(aNormal.x) * aPosition.z, aPosition.y)
+                         : vec2(-sign(aNormal.z) * aPosition.x, aPosition.y);
+    vUv = vec2(uv.x + 0.5, 0.5 - uv.y);
     gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
 }
 )";
@@ -62,6 +70,8 @@ const char* const kFragmentShader = R"(
 precision mediump float;
 in vec3 vNormal;
 in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D uTexture;  // white where a material has none
 uniform vec3 uTowardLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -69,7 +79,8 @@ layout(location = 0) out vec4 fragColor;
 const vec3 kSkyFill = vec3(1.25, 1.25, 1.3);
 const vec3 kGroundFill = vec3(0.95, 0.9, 0.8);
 void main() {
-    vec3 color = vColor.rgb;
+    vec4 texel = texture(uTexture, vUv);
+    vec3 color = vColor.rgb * texel.rgb;
 #ifdef LIT
     float len = length(vNormal);
     vec3 n = len > 0.0 ? vNormal / len : vec3(0.0, 1.0, 0.0);
@@ -82,7 +93,7 @@ void main() {
 #ifdef GREYSCALE
     color = vec3(dot(color, vec3(0.299, 0.587, 0.114)));
 #endif
-    fragColor = vec4(color, vColor.a);
+    fragColor = vec4(color, vColor.a * texel.a);
 }
 )";
 
@@ -105,7 +116,7 @@ struct Graphics::GpuMesh {
 
 struct Graphics::Program {
     GLuint id = 0;
-    GLint viewProjection = -1, towardLight = -1, lightColor = -1, ambient = -1;
+    GLint viewProjection = -1, towardLight = -1, lightColor = -1, ambient = -1, texture = -1;
 };
 
 Graphics::Graphics() : programs_(new Program[kShaderVariantCount]) {
@@ -117,6 +128,12 @@ Graphics::Graphics() : programs_(new Program[kShaderVariantCount]) {
     }
     if (!BuildPrograms()) return;
     glGenBuffers(1, &instanceBuffer_);
+    // Untextured materials sample this: one white texel.
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    GlTextureCache::SetSampling(false);
     ok_ = glGetError() == GL_NO_ERROR;
     if (!ok_) Log::Error("Graphics: the GL context refused the renderer's buffers (" + ContextDescription() + ")");
     if (ok_) afterCameras = UiRenderer::Pass();
@@ -125,7 +142,11 @@ Graphics::Graphics() : programs_(new Program[kShaderVariantCount]) {
 Graphics::~Graphics() {
     auto& live = Live();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
-    if (!glGetString(GL_VERSION)) return;  // the context is gone, and its objects with it
+    if (!glGetString(GL_VERSION)) {  // the context is gone, and its objects with it
+        textures_.Abandon();
+        return;
+    }
+    if (white_) glDeleteTextures(1, &white_);
     for (auto& [key, mesh] : meshes_) {
         glDeleteVertexArrays(1, &mesh->vao);
         glDeleteBuffers(1, &mesh->vertices);
@@ -154,6 +175,7 @@ bool Graphics::BuildPrograms() {
         program.towardLight = glGetUniformLocation(program.id, "uTowardLight");
         program.lightColor = glGetUniformLocation(program.id, "uLightColor");
         program.ambient = glGetUniformLocation(program.id, "uAmbient");
+        program.texture = glGetUniformLocation(program.id, "uTexture");
     }
     return true;
 }
@@ -196,6 +218,7 @@ void Graphics::Render(int width, int height) {
 void Graphics::Render(Engine& engine, int width, int height) {
     stats_ = {};
     if (!ok_ || width <= 0 || height <= 0) return;
+    textures_.ForgetDead();
     list_.Build(engine, width, height);
     stats_.cameras = static_cast<int>(list_.passes.size());
     stats_.culled = list_.culledInstances;
@@ -271,6 +294,8 @@ void Graphics::DrawPass(const CameraPass& pass, int width, int height) {
     bool programSet[kShaderVariantCount] = {};
     int current = -1;
     bool blending = false;
+    glActiveTexture(GL_TEXTURE0);
+    GLuint boundTexture = 0;
     for (int b = pass.firstBatch; b < pass.firstBatch + pass.batchCount; ++b) {
         const DrawBatch& batch = list_.batches[static_cast<std::size_t>(b)];
         const int variant = static_cast<int>(batch.variant);
@@ -284,7 +309,14 @@ void Graphics::DrawPass(const CameraPass& pass, int width, int height) {
                 glUniform3fv(program.towardLight, 1, &list_.lighting.towardLight[0]);
                 glUniform3fv(program.lightColor, 1, &list_.lighting.lightColor[0]);
                 glUniform3fv(program.ambient, 1, &list_.lighting.ambient[0]);
+                glUniform1i(program.texture, 0);
             }
+        }
+        GLuint texture = batch.texture ? textures_.For(batch.texture) : 0;
+        if (!texture) texture = white_;
+        if (texture != boundTexture) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            boundTexture = texture;
         }
         if (batch.transparent != blending) {
             blending = batch.transparent;

@@ -5,6 +5,7 @@
 // web build runs the same code on WebGL2. A host makes one per GL context (with
 // the context current) and calls Render from the engine's render hook.
 #include "engine/render/DrawList.h"
+#include "engine/render/GlTextureCache.h"
 
 #include <functional>
 #include <map>
@@ -75,6 +76,8 @@ private:
     std::unique_ptr<Program[]> programs_;
     std::map<GeometryKey, std::unique_ptr<GpuMesh>> meshes_;
     unsigned instanceBuffer_ = 0;
+    unsigned white_ = 0;
+    GlTextureCache textures_;
     std::size_t instanceCapacity_ = 0;
     DrawList list_;
     RenderStats stats_;

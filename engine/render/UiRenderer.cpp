@@ -79,20 +79,13 @@ void main() {
 }
 )";
 
-void SetSampling(bool mipmaps) {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-}
-
 GLuint CoverageTexture(int width, int height, const std::uint8_t* pixels) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-    SetSampling(false);
+    GlTextureCache::SetSampling(false);
     return texture;
 }
 
@@ -123,9 +116,11 @@ void Cuts(float from, float length, float low, float high, float out[4]) {
 } // namespace
 
 UiRenderer::~UiRenderer() {
-    if (!glGetString(GL_VERSION)) return;  // the context is gone, and its objects with it
+    if (!glGetString(GL_VERSION)) {  // the context is gone, and its objects with it
+        pictures_.Abandon();
+        return;
+    }
     for (auto& [atlas, texture] : textures_) glDeleteTextures(1, &texture);
-    for (auto& [source, upload] : uploads_) glDeleteTextures(1, &upload.texture);
     if (white_) glDeleteTextures(1, &white_);
     if (buffer_) glDeleteBuffers(1, &buffer_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -178,40 +173,6 @@ unsigned UiRenderer::TextureFor(const FontAtlas& atlas) {
     return texture;
 }
 
-unsigned UiRenderer::TextureFor(const std::shared_ptr<Texture>& source) {
-    if (source->externalHandle) return source->externalHandle;
-    if (source->width() <= 0 || source->height() <= 0 || source->pixels().empty()) return 0;
-    Upload& upload = uploads_[source.get()];
-    // A texture freed and another made at the same address is a new one.
-    if (upload.source.lock() != source) {
-        upload.source = source;
-        upload.revision = source->revision() - 1;
-    }
-    if (!upload.texture) glGenTextures(1, &upload.texture);
-    if (upload.revision != source->revision()) {
-        upload.revision = source->revision();
-        glBindTexture(GL_TEXTURE_2D, upload.texture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, source->width(), source->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     source->pixels().data());
-        // Icons are drawn well below their baked size; mipmaps keep them smooth there.
-        glGenerateMipmap(GL_TEXTURE_2D);
-        SetSampling(true);
-    }
-    return upload.texture;
-}
-
-void UiRenderer::ForgetDeadTextures() {
-    for (auto it = uploads_.begin(); it != uploads_.end();) {
-        if (it->second.source.expired()) {
-            glDeleteTextures(1, &it->second.texture);
-            it = uploads_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
-
 void UiRenderer::Render(Engine& engine, int width, int height) {
     stats_ = {};
     vertices_.clear();
@@ -223,7 +184,7 @@ void UiRenderer::Render(Engine& engine, int width, int height) {
     const std::vector<Canvas*> canvases = OverlayCanvases(engine);
     if (canvases.empty()) return;
     if (!Prepare()) return;
-    ForgetDeadTextures();
+    pictures_.ForgetDead();
     for (Canvas* canvas : canvases) Walk(canvas->gameObject(), canvas->scaleFactor(), Placement{}, 1);
     stats_.canvases = static_cast<int>(canvases.size());
     if (vertices_.empty()) return;
@@ -301,7 +262,7 @@ void UiRenderer::AddImage(const Image& image, float scale, const Placement& plac
 
     const Sprite* sprite = image.sprite.get();
     unsigned texture = 0;
-    if (sprite && sprite->texture) texture = TextureFor(sprite->texture);
+    if (sprite && sprite->texture) texture = pictures_.For(sprite->texture);
     // A texture with nothing in it yet (a render target not drawn) shows nothing.
     if (sprite && sprite->texture && !texture) return;
     if (!texture || sprite->width <= 0 || sprite->height <= 0) {

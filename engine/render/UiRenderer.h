@@ -7,6 +7,7 @@
 // cuts its Image away. Quads in a row that share a texture and mask go out in
 // one draw call. Needs the GL context that draws the frame.
 #include "engine/core/Math.h"
+#include "engine/render/GlTextureCache.h"
 #include "engine/ui/UiLayout.h"
 
 #include <cstddef>
@@ -76,11 +77,6 @@ private:
         MaskState mask;
         int first, count;  // vertices
     };
-    struct Upload {
-        std::weak_ptr<Texture> source;
-        unsigned texture = 0;
-        unsigned revision = 0;
-    };
     struct Quad {
         float x0, y0, x1, y1;  // screen pixels, before placement
         float u0, v0, u1, v1;
@@ -88,8 +84,6 @@ private:
 
     bool Prepare();
     unsigned TextureFor(const FontAtlas& atlas);
-    unsigned TextureFor(const std::shared_ptr<Texture>& texture);
-    void ForgetDeadTextures();
     void Walk(GameObject& object, float scale, const Placement& placement, float alpha);
     void AddImage(const Image& image, float scale, const Placement& placement, float alpha);
     void AddText(const Text& text, float scale, const Placement& placement, float alpha);
@@ -101,7 +95,7 @@ private:
     unsigned vao_ = 0, buffer_ = 0, white_ = 0;
     std::size_t capacity_ = 0;
     std::map<const FontAtlas*, unsigned> textures_;
-    std::map<const Texture*, Upload> uploads_;
+    GlTextureCache pictures_;  // the sprites' textures
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
     UiStats stats_;

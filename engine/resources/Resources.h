@@ -27,6 +27,8 @@
 
 namespace engine {
 
+class Texture;
+
 // What a log line calls an asset of type T; specialise for the game's own types.
 template <class T> struct ResourceKind {
     static constexpr const char* name = "asset";
@@ -39,6 +41,9 @@ template <> struct ResourceKind<AudioClip> {
 };
 template <> struct ResourceKind<AudioMixer> {
     static constexpr const char* name = "audio mixer";
+};
+template <> struct ResourceKind<Texture> {
+    static constexpr const char* name = "texture";
 };
 
 struct FolderEntry {

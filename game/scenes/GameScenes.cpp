@@ -7,6 +7,7 @@
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TextureFile.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -94,6 +95,7 @@ bool Configure(const engine::CommandLine& options, const std::string& executable
     engine::Resources::SetContentRoot(*content);
     engine::Application::SetStreamingAssetsPath(content->string());
     CharacterModelLoader::Register();
+    engine::Resources::AddLoader<engine::Texture>(engine::TextureFile::ContentLoader());
     if (const auto sounds = GameSounds::FindGeneratedAudio(executablePath))
         GameSounds::Register(*sounds);
     else

@@ -4,6 +4,10 @@
 
 #include "OffscreenFixture.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureFile.h"
+#include "engine/render/native/PngFile.h"
+#include "engine/resources/Resources.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -13,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -152,6 +157,99 @@ TEST_F(OffscreenRenderTest, ThousandBoxesOfTwoMaterialsTakeTwoDrawCalls) {
     EXPECT_EQ(stats.instances, 1000);
     EXPECT_EQ(stats.triangles, 1000 * 12);
     EXPECT_GT(Count(image, Red), 500) << "the instances really are drawn";
+}
+
+// A 2×2 picture: red, green on top; blue, white below.
+std::shared_ptr<Texture> FourColours() {
+    auto texture = std::make_shared<Texture>(2, 2);
+    texture->SetPixel(0, 0, 255, 0, 0, 255);
+    texture->SetPixel(1, 0, 0, 255, 0, 255);
+    texture->SetPixel(0, 1, 0, 0, 255, 255);
+    texture->SetPixel(1, 1, 255, 255, 255, 255);
+    return texture;
+}
+
+TEST_F(OffscreenRenderTest, ATextureLiesUprightOnTheFacesAndTintsTheColour) {
+    MakeCamera();
+    const MaterialPtr textured = MakeMaterial("Unlit", Vec4(1, 1, 1, 1));
+    textured->mainTexture = FourColours();
+    MakeShape(PrimitiveKind::Box, Vec3(0, 0, 3), textured);
+    const Picture image = Draw();
+    // The face spans about 50 pixels about the centre; 10 off it is well inside a
+    // quarter, where filtering mixes in little of the neighbours.
+    const int cx = kWidth / 2, cy = kHeight / 2;
+    const auto near = [](Rgba8 p, int r, int g, int b) {
+        return std::abs(p.r - r) <= 40 && std::abs(p.g - g) <= 40 && std::abs(p.b - b) <= 40;
+    };
+    EXPECT_TRUE(near(image.at(cx - 10, cy - 10), 255, 0, 0)) << "top left";
+    EXPECT_TRUE(near(image.at(cx + 10, cy - 10), 0, 255, 0)) << "top right";
+    EXPECT_TRUE(near(image.at(cx - 10, cy + 10), 0, 0, 255)) << "bottom left";
+    EXPECT_TRUE(near(image.at(cx + 10, cy + 10), 255, 255, 255)) << "bottom right";
+
+    // The colour multiplies it; a name finds it among the registered textures.
+    Resources::Register<Texture>("Tests/FourColours", FourColours());
+    engine.DestroyImmediate(Camera::main()->gameObject());
+    MakeCamera();
+    for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) engine.DestroyImmediate(r->gameObject());
+    const MaterialPtr named = MakeMaterial("Unlit", Vec4(0.5f, 0.5f, 0.5f, 1));
+    named->texture = "Tests/FourColours";
+    MakeShape(PrimitiveKind::Box, Vec3(0, 0, 3), named);
+    const Picture tinted = Draw();
+    EXPECT_TRUE(near(tinted.at(cx - 10, cy - 10), 128, 0, 0));
+    EXPECT_TRUE(near(tinted.at(cx + 10, cy + 10), 128, 128, 128));
+    Resources::Register<Texture>("Tests/FourColours", nullptr);
+}
+
+TEST_F(OffscreenRenderTest, ATextureNamedByAMaterialComesFromItsPngInTheContentFolder) {
+    const auto root = std::filesystem::temp_directory_path() /
+                      ("render_textures_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::filesystem::create_directories(root / "Textures");
+    Picture picture;
+    picture.width = picture.height = 2;
+    picture.pixels = FourColours()->pixels();
+    ASSERT_TRUE(WritePng((root / "Textures" / "four.png").string(), picture));
+    std::ofstream(root / "Textures" / "broken.png") << "not a picture";
+    Resources::SetContentRoot(root);
+    Resources::AddLoader<Texture>(TextureFile::ContentLoader());
+
+    LogCapture capture;
+    EXPECT_EQ(Resources::Find<Texture>("Textures/missing"), nullptr);
+    EXPECT_EQ(Resources::Find<Texture>("Textures/broken"), nullptr);
+    EXPECT_TRUE(capture.Contains("broken.png")) << "a file that is no picture says so";
+    MakeCamera();
+    const MaterialPtr named = MakeMaterial("Unlit", Vec4(1));
+    named->texture = "Textures/four";
+    MakeShape(PrimitiveKind::Box, Vec3(0, 0, 3), named);
+    const Picture image = Draw();
+    const Rgba8 topLeft = image.at(kWidth / 2 - 10, kHeight / 2 - 10);
+    const Rgba8 bottomRight = image.at(kWidth / 2 + 10, kHeight / 2 + 10);
+    EXPECT_TRUE(topLeft.r > 200 && topLeft.g < 60 && topLeft.b < 60);
+    EXPECT_TRUE(bottomRight.r > 200 && bottomRight.g > 200 && bottomRight.b > 200);
+    Resources::Clear();
+    std::filesystem::remove_all(root);
+}
+
+TEST_F(OffscreenRenderTest, PiecesShareADrawCallOnlyWithTheSameTexture) {
+    MakeCamera(Vec3(0, 0, -20));
+    const std::shared_ptr<Texture> one = FourColours(), two = FourColours();
+    const auto material = [](std::shared_ptr<Texture> texture) {
+        MaterialPtr m = MakeMaterial("Standard", Vec4(1));
+        m->mainTexture = std::move(texture);
+        return m;
+    };
+    const struct {
+        std::vector<std::shared_ptr<Texture>> textures;
+        int drawCalls;
+    } cases[] = {{{one, one, one}, 1}, {{one, two, one}, 2}, {{one, nullptr, nullptr}, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drawCalls);
+        std::vector<GameObject*> made;
+        float x = -3;
+        for (const auto& texture : c.textures) made.push_back(&MakeShape(PrimitiveKind::Box, Vec3(x += 2, 0, 0), material(texture)));
+        Draw();
+        EXPECT_EQ(Graphics::Stats().drawCalls, c.drawCalls);
+        for (GameObject* object : made) engine.DestroyImmediate(*object);
+    }
 }
 
 TEST_F(OffscreenRenderTest, TransparentPiecesBlendOverOpaqueOnesAndEachOtherFarFirst) {
