@@ -24,9 +24,9 @@
 #include "game/play/GameManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MasterControllerObject.h"
-#include "game/state/LevelsController.h"
-#include "game/state/MasterController.h"
-#include "game/templates/CharacterModelLoader.h"
+#include "game/state/levels/LevelsController.h"
+#include "game/state/master/MasterController.h"
+#include "game/state/roster/CharacterModelLoader.h"
 
 #include <benchmark/benchmark.h>
 

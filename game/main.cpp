@@ -2,7 +2,7 @@
 // comes with the renderer): it starts the game as a player's launch would,
 // optionally goes into a level or endless mode, and runs a number of frames
 // (options: GameRun.h).
-#include "game/scenes/GameRun.h"
+#include "game/run/GameRun.h"
 
 #include <string>
 #include <vector>

@@ -15,8 +15,8 @@
 #include "game/play/Character.h"
 #include "game/play/GameManager.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/InputScript.h"
-#include "game/state/MasterController.h"
+#include "game/run/InputScript.h"
+#include "game/state/master/MasterController.h"
 
 #include <algorithm>
 #include <chrono>

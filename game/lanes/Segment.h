@@ -5,7 +5,7 @@
 // PrepareSegment once all neighbours exist (and again with secondRun in endless
 // mode when the lane ahead appears), StartRunning when play may spawn.
 #include "engine/core/Component.h"
-#include "game/lanes/SegmentType.h"
+#include "game/state/levels/SegmentType.h"
 
 #include <string>
 #include <vector>

@@ -9,7 +9,7 @@
 #include "game/lanes/river/RiverSegment.h"
 #include "game/lanes/street/StreetSegment.h"
 #include "game/levels/LevelGenerator.h"
-#include "game/state/LevelFormat.h"
+#include "game/state/levels/LevelFormat.h"
 
 #include <algorithm>
 

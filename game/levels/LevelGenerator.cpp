@@ -8,8 +8,8 @@
 #include "game/lanes/end/EndGameSegment.h"
 #include "game/lanes/river/RiverSegment.h"
 #include "game/lanes/street/StreetSegment.h"
-#include "game/state/LevelFormat.h"
-#include "game/state/LevelsController.h"
+#include "game/state/levels/LevelFormat.h"
+#include "game/state/levels/LevelsController.h"
 
 using engine::GameObject;
 using engine::Log;

@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
-#include "game/lanes/SegmentType.h"
+#include "game/state/levels/SegmentType.h"
 #include "game/levels/LaneWindow.h"
 
 #include <string>

@@ -1,6 +1,7 @@
 #include "game/menus/EndlessWinPanel.h"
 
 #include "engine/ui/Text.h"
+#include "game/play/GameManager.h"
 
 #include <string>
 
@@ -10,4 +11,10 @@ void EndlessWinPanel::ConfigureForEndlessMode(int newScore, bool newHighScore, i
     characterIndex = newCharacterIndex;
     ++configuredCount;
     if (currentScore) currentScore->SetText(std::to_string(score));
+}
+
+void EndlessWinPanel::OnEnable() {
+    const GameManager* manager = GameManager::Instance();
+    if (manager && manager->haveLost && manager->isEndlessMode)
+        ConfigureForEndlessMode(manager->endlessScore, manager->endlessHighScore, manager->endlessCharacterIndex);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The endless run's result panel: the score, whether it is a new best, and the
-// character that ran. For now it keeps what it was given and shows the score.
+// character that ran, read from the scene's GameManager whenever it is shown.
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -17,4 +17,7 @@ public:
     int configuredCount = 0;  // how often the panel was configured
 
     void ConfigureForEndlessMode(int newScore, bool newHighScore, int newCharacterIndex);
+
+protected:
+    void OnEnable() override;
 };

@@ -11,10 +11,10 @@
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
-#include "game/state/CharacterDetails.h"
-#include "game/state/LevelsController.h"
-#include "game/state/MasterController.h"
-#include "game/templates/CharacterModelLoader.h"
+#include "game/state/roster/CharacterDetails.h"
+#include "game/state/levels/LevelsController.h"
+#include "game/state/master/MasterController.h"
+#include "game/state/roster/CharacterModelLoader.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // The level's result panel, shown by the level manager on a win. For now it
-// only offers the next level; the titles, star and all-levels messages come
-// with the result panels.
+// only offers the next level (the manager decides which); the titles, star and
+// all-levels messages come with the result panels.
 #include "engine/core/Component.h"
 
 class WinPanel : public engine::Component {

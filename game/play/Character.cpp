@@ -1,7 +1,5 @@
 #include "game/play/Character.h"
 
-#include "game/services/AudioController.h"
-#include "game/play/LevelRunning.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -19,12 +17,12 @@
 #include "game/lanes/static/PlayParticle.h"
 #include "game/lanes/street/ShoppingCartCharacter.h"
 #include "game/play/CharacterMovementCheckManager.h"
-#include "game/play/ContactTags.h"
+#include "game/lanes/ContactTags.h"
 #include "game/play/FollowCamera.h"
 #include "game/play/GameManager.h"
 #include "game/services/AudioController.h"
-#include "game/state/CharacterDetails.h"
-#include "game/state/MasterController.h"
+#include "game/state/roster/CharacterDetails.h"
+#include "game/state/master/MasterController.h"
 
 #include <algorithm>
 

@@ -5,7 +5,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
 #include "engine/routine/Routine.h"
-#include "game/play/FaceDirection.h"
+#include "game/lanes/FaceDirection.h"
+#include "game/lanes/static/PlayParticle.h"
 
 #include <functional>
 #include <memory>
@@ -22,7 +23,7 @@ class CharacterMovementCheckManager;
 class FloatingLog;
 class FloatingLilly;
 
-class Character : public engine::Component {
+class Character : public engine::Component, public PickupTaker {
 public:
     // The hop: movePercentage is 1 while standing.
     float movePercentage = 1;
@@ -80,7 +81,7 @@ public:
 
     // Actions run once, in order, when the character object is destroyed
     // (its effects, probes and shadow go with it). Returns an id for removal.
-    int AddOnDestroy(std::function<void()> action);
+    int AddOnDestroy(std::function<void()> action) override;
     void RemoveOnDestroy(int id);
 
     void Awake() override;

@@ -4,7 +4,7 @@
 // its own so the probes stay on the world axes while the character turns.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "game/play/FaceDirection.h"
+#include "game/lanes/FaceDirection.h"
 
 class Character;
 class CharacterMovementCheckNode;

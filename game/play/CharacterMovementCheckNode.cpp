@@ -4,7 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "game/lanes/river/FloatingLilly.h"
 #include "game/lanes/river/FloatingLog.h"
-#include "game/play/ContactTags.h"
+#include "game/lanes/ContactTags.h"
 
 #include <algorithm>
 

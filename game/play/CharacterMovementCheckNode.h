@@ -3,7 +3,7 @@
 // tagged volumes overlapping it and says what a hop there would meet.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "game/play/FaceDirection.h"
+#include "game/lanes/FaceDirection.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/input/Touch.h"
-#include "game/play/FaceDirection.h"
+#include "game/lanes/FaceDirection.h"
 
 class Character;
 

@@ -12,19 +12,18 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/services/Instance.h"
 #include "game/levels/EndlessLevelGenerator.h"
 #include "game/levels/LevelGenerator.h"
-#include "game/menus/EndlessWinPanel.h"
-#include "game/menus/LoadingScreen.h"
-#include "game/menus/Menu.h"
-#include "game/menus/WinPanel.h"
+#include "game/state/master/LoadingScreen.h"
+#include "game/state/master/Menu.h"
 #include "game/play/Character.h"
-#include "game/play/FaceDirection.h"
+#include "game/lanes/FaceDirection.h"
 #include "game/play/FollowCamera.h"
 #include "game/play/TutorialArrows.h"
-#include "game/state/LevelsController.h"
+#include "game/state/levels/LevelsController.h"
 #include "game/services/AudioController.h"
-#include "game/state/MasterController.h"
+#include "game/state/master/MasterController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,8 +33,6 @@ using engine::GameObject;
 using engine::Log;
 
 namespace {
-
-engine::Ref<GameManager> g_instance;
 
 void Show(const engine::Ref<GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -61,24 +58,13 @@ int StoredHighScore() {
 
 } // namespace
 
-GameManager* GameManager::Instance() {
-    if (!g_instance) g_instance = engine::Ref<GameManager>(engine::FindObjectOfType<GameManager>());
-    return g_instance.get();
-}
-
-bool GameManager::GameRunning() const {
-    return gameRunning && !gamePaused && !haveLost && engine::Time::timeScale() != 0;
-}
+GameManager* GameManager::Instance() { return Tavrin::SceneInstance<GameManager>::Get(); }
 
 engine::Vec3 GameManager::GetCharacterPosition() const {
     return character ? character->transform().position() : engine::Vec3(0);
 }
 
 float GameManager::ScreenZ() const { return (mainCamera ? mainCamera->transform().position().z : 0) + kScreenZOffset; }
-
-void GameManager::OnDestroy() {
-    if (g_instance.get() == this) g_instance.reset();
-}
 
 // ---- wake and start ----
 
@@ -309,10 +295,10 @@ void GameManager::Lose() {
     const bool highScore = StoredHighScore() < score;
     if (highScore)
         if (MasterController* master = Master()) master->SetHighestEndlessScore(score);
-    if (endlessWinPanel)
-        if (auto* panel = endlessWinPanel->GetComponent<EndlessWinPanel>())
-            panel->ConfigureForEndlessMode(score, highScore,
-                                           character ? character->selectedCharacterIndex : SelectedCharacterIndex());
+    // The result panel reads these when it shows.
+    endlessScore = score;
+    endlessHighScore = highScore;
+    endlessCharacterIndex = character ? character->selectedCharacterIndex : SelectedCharacterIndex();
     Show(endlessWinPanel, true);
 }
 
@@ -455,8 +441,13 @@ void GameManager::Restart() {
 }
 
 void GameManager::NextLevel() {
-    if (winPanel)
-        if (auto* panel = winPanel->GetComponent<WinPanel>()) panel->NextLevel();
+    MasterController* master = Master();
+    if (!master) return;
+    // Past the last level there is nowhere to go on to until the all-levels
+    // messages and the menus arrive: the last level plays again.
+    const int count = master->levelsController ? master->levelsController->LevelCount() : 0;
+    if (master->CurrentLevel() + 1 < count) master->SetCurrentLevel(master->CurrentLevel() + 1);
+    Restart();
 }
 
 void GameManager::LeaveToMenu(int menu, const char* sceneName) {

@@ -5,7 +5,7 @@
 // player's fate into a win or a loss. In the main menu it only lays out a
 // backdrop level.
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Component.h"
+#include "game/lanes/PlayState.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
 
@@ -22,7 +22,7 @@ class EndlessLevelGenerator;
 class FollowCamera;
 class LevelGenerator;
 
-class GameManager : public engine::Component {
+class GameManager : public PlayState {
 public:
     // The scene's manager; when unset or destroyed, the first one found in the scene.
     static GameManager* Instance();
@@ -52,11 +52,7 @@ public:
     engine::TemplatePtr tutorialArrowPrefab;
     engine::Ref<engine::GameObject> gatchButton;
 
-    // Play state.
-    bool gameRunning = false;
-    bool gamePaused = false;
-    bool haveLost = false;
-    bool stopLogs = false;
+    // Play state (running, paused, lost and the logs' stop live in PlayState).
     int presentsToCollect = 0;
     int presentsFound = 0;
     int perfectSteps = 0;
@@ -66,19 +62,20 @@ public:
     bool firstTimeCompleted = false;
     bool firstTimePerfected = false;
     engine::Ref<engine::GameObject> tutorialArrows;
-    engine::Ref<engine::GameObject> alertPopup;  // handed over by the end lane
     bool showingPresentPopup = false;
     bool settingsPressed = false;
     bool haveWon = false;   // Win() ran this play
     int restartCount = 0;   // instant restarts since the scene loaded
+    // The last endless run, read by its result panel.
+    int endlessScore = 0;
+    bool endlessHighScore = false;
+    int endlessCharacterIndex = 0;
 
     engine::Ref<Character> character;
 
-    // Play runs, is not paused, is not lost and time is not frozen.
-    bool GameRunning() const;
     bool GetHaveLost() const { return haveLost; }
     void SetHaveLost(bool lost) { haveLost = lost; }
-    engine::Vec3 GetCharacterPosition() const;
+    engine::Vec3 GetCharacterPosition() const override;
 
     // Read by the win panel.
     int StepsTaken() const { return stepsTaken; }
@@ -130,7 +127,6 @@ protected:
     void Update() override;
     void LateUpdate() override;
     void OnApplicationFocus(bool focused) override;
-    void OnDestroy() override;
 
     void LeaveToMenu(int menu, const char* sceneName);
 

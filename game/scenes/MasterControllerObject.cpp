@@ -3,12 +3,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
-#include "game/menus/LoadingScreen.h"
+#include "game/state/master/LoadingScreen.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/AudioController.h"
-#include "game/state/LevelsController.h"
-#include "game/state/MasterController.h"
-#include "game/templates/CharacterModelLoader.h"
+#include "game/state/levels/LevelsController.h"
+#include "game/state/master/MasterController.h"
+#include "game/state/roster/CharacterModelLoader.h"
 #include "game/templates/ui/LoadingCoverTemplate.h"
 
 using engine::GameObject;

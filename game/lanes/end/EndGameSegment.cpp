@@ -5,12 +5,12 @@
 #include "engine/core/Transform.h"
 #include "engine/resources/Resources.h"
 #include "game/lanes/end/FinishCharacter.h"
-#include "game/play/GameManager.h"
-#include "game/state/CharacterDetails.h"
-#include "game/templates/CharacterModelLoader.h"
+#include "game/lanes/PlayState.h"
+#include "game/state/roster/CharacterDetails.h"
+#include "game/state/roster/CharacterModelLoader.h"
 
 void EndGameSegment::Start() {
-    if (GameManager* manager = GameManager::Instance()) manager->alertPopup = alertPopup;
+    if (PlayState* manager = PlayState::Instance()) manager->alertPopup = alertPopup;
 }
 
 void EndGameSegment::LoadCharacter(const std::string& characterName) {

@@ -4,8 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "game/lanes/SegmentType.h"
-#include "game/state/MasterController.h"
+#include "game/state/levels/SegmentType.h"
+#include "game/state/master/MasterController.h"
 
 #include <string>
 #include <vector>

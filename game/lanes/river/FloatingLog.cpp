@@ -5,16 +5,11 @@
 #include "engine/core/Transform.h"
 #include "engine/routine/Waits.h"
 #include "game/lanes/river/VerticalTween.h"
-#include "game/play/GameManager.h"
+#include "game/lanes/PlayState.h"
 
 #include <algorithm>
 
 namespace {
-
-bool LevelPaused() {
-    const GameManager* manager = GameManager::Instance();
-    return manager && manager->gamePaused;
-}
 
 void SetBox(engine::BoxCollider* box, float centerX, float sizeX) {
     if (!box) return;
@@ -98,7 +93,7 @@ engine::Routine FloatingLog::LiftIE() {
 }
 
 void FloatingLog::LateUpdate() {
-    const GameManager* manager = GameManager::Instance();
+    const PlayState* manager = PlayState::Instance();
     if (manager && manager->gamePaused) return;
     if (manager && manager->stopLogs && speed > 0)
         speed = std::max(0.0f, speed - engine::Time::deltaTime() * 2.0f * initialSpeed);

@@ -4,7 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/routine/Routine.h"
-#include "game/play/FaceDirection.h"
+#include "game/lanes/FaceDirection.h"
 
 class FloatingLog : public engine::Component {
 public:

@@ -1,12 +1,11 @@
 #include "game/lanes/river/RiverSegment.h"
-#include "game/play/LevelRunning.h"
 #include "game/lanes/LanePieces.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/lanes/river/FloatingLog.h"
-#include "game/play/GameManager.h"
+#include "game/lanes/PlayState.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
-#include "game/play/ContactTags.h"
+#include "game/lanes/ContactTags.h"
 
 #include <utility>
 

@@ -2,13 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
-#include "game/play/Character.h"
 
-void PlayParticle::Play(Character& character) {
+void PlayParticle::Play(PickupTaker& taker) {
     if (!particle) return;
     particle->transform().SetParent(nullptr, true);
     particle->SetActive(true);
-    character.AddOnDestroy([effect = particle] {
+    taker.AddOnDestroy([effect = particle] {
         if (effect) engine::Destroy(effect.get());
     });
 }

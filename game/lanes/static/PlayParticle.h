@@ -2,14 +2,23 @@
 // On presents and coins: the effect played when the player takes the pick-up.
 #include "engine/core/Component.h"
 
-class Character;
+#include <functional>
+
+// Whoever takes pick-ups (the player): the effects left in the world go when it goes.
+class PickupTaker {
+public:
+    virtual int AddOnDestroy(std::function<void()> action) = 0;
+
+protected:
+    ~PickupTaker() = default;
+};
 
 class PlayParticle : public engine::Component {
 public:
     // A child effect object, inactive until the pick-up is taken.
     engine::Ref<engine::GameObject> particle;
 
-    // Leaves the effect playing in the world, to go with the character; the
-    // caller destroys the pick-up.
-    void Play(Character& character);
+    // Leaves the effect playing in the world, to go with the taker; the caller
+    // destroys the pick-up.
+    void Play(PickupTaker& taker);
 };

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "game/play/GameManager.h"
+#include "game/lanes/PlayState.h"
 
 void ShoppingCartCharacter::Awake() { FindAnimator(); }
 
@@ -24,7 +24,7 @@ void ShoppingCartCharacter::ConfigureCharacter(float newSpeed, int newDirection)
 }
 
 void ShoppingCartCharacter::LateUpdate() {
-    const GameManager* manager = GameManager::Instance();
+    const PlayState* manager = PlayState::Instance();
     if (manager && manager->gamePaused) {
         if (animator) animator->SetEnabled(false);
         return;

@@ -1,5 +1,4 @@
 #include "game/lanes/street/StreetSegment.h"
-#include "game/play/LevelRunning.h"
 #include "game/lanes/LanePieces.h"
 
 #include "engine/core/Engine.h"
@@ -7,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/lanes/street/ShoppingCartCharacter.h"
-#include "game/play/GameManager.h"
+#include "game/lanes/PlayState.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "game/play/GameManager.h"
+#include "game/lanes/PlayState.h"
 
 void ShoppingCart::Start() {
     if (!animator) animator = gameObject().GetComponentInChildren<engine::Animator>();
@@ -21,7 +21,7 @@ void ShoppingCart::Configure(float newSpeed, int newDirection) {
 }
 
 void ShoppingCart::LateUpdate() {
-    const GameManager* manager = GameManager::Instance();
+    const PlayState* manager = PlayState::Instance();
     if (manager && manager->gamePaused) {
         if (animator) animator->SetEnabled(false);
         return;

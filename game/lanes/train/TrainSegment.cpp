@@ -6,9 +6,9 @@
 #include "engine/routine/Waits.h"
 #include "game/lanes/train/ShoppingCart.h"
 #include "game/lanes/train/TrafficLight.h"
-#include "game/play/GameManager.h"
+#include "game/lanes/PlayState.h"
 #include "game/services/AudioController.h"
-#include "game/state/MasterController.h"
+#include "game/state/master/MasterController.h"
 
 #include <cmath>
 
@@ -45,7 +45,7 @@ float TrainSegment::WarningVolume(float d) {
 }
 
 void TrainSegment::Warn() {
-    const GameManager* manager = GameManager::Instance();
+    const PlayState* manager = PlayState::Instance();
     const float playerZ = manager ? manager->GetCharacterPosition().z : 0.0f;
     const float volume = WarningVolume(std::fabs(transform().position().z - playerZ));
     MasterController* master = MasterController::Instance();
@@ -58,7 +58,7 @@ void TrainSegment::Warn() {
 }
 
 void TrainSegment::Update() {
-    const GameManager* manager = GameManager::Instance();
+    const PlayState* manager = PlayState::Instance();
     if (!running || !manager || !manager->GameRunning()) return;
 
     spawnTime += engine::Time::deltaTime();

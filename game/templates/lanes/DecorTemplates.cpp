@@ -6,7 +6,7 @@
 // garden gate are walked over, and the outer scenery stands beyond the hedges
 // where the player never goes, so those carry none.
 #include "engine/core/Transform.h"
-#include "game/play/ContactTags.h"
+#include "game/lanes/ContactTags.h"
 #include "game/templates/lanes/LaneLooks.h"
 #include "game/templates/lanes/LaneParts.h"
 #include "game/templates/lanes/LaneTemplates.h"

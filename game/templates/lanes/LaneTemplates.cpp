@@ -13,9 +13,9 @@
 #include "game/lanes/end/HubTrinklet.h"
 #include "game/lanes/static/GrassSegment.h"
 #include "game/lanes/static/PavementSegment.h"
-#include "game/play/ContactTags.h"
-#include "game/state/CharacterDetails.h"
-#include "game/templates/CharacterModelLoader.h"
+#include "game/lanes/ContactTags.h"
+#include "game/state/roster/CharacterDetails.h"
+#include "game/state/roster/CharacterModelLoader.h"
 #include "game/templates/lanes/LaneLooks.h"
 #include "game/templates/lanes/LaneParts.h"
 

@@ -16,7 +16,7 @@
 #include "game/play/CharacterMovementCheckNode.h"
 #include "game/play/CharacterTouch.h"
 #include "game/play/CharacterTouchAppleTV.h"
-#include "game/play/ContactTags.h"
+#include "game/lanes/ContactTags.h"
 #include "game/templates/player/PlayerEffects.h"
 
 #include <cmath>

@@ -20,7 +20,7 @@
 #include "game/menus/WinPanel.h"
 #include "game/play/GameManager.h"
 #include "game/play/TutorialArrows.h"
-#include "game/state/MasterController.h"
+#include "game/state/master/MasterController.h"
 #include "game/templates/ui/UiBuild.h"
 #include "game/templates/ui/UiSprites.h"
 

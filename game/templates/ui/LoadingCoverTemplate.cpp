@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SoftMask.h"
 #include "game/menus/HudWidgets.h"
-#include "game/menus/LoadingScreen.h"
+#include "game/state/master/LoadingScreen.h"
 #include "game/templates/ui/UiBuild.h"
 #include "game/templates/ui/UiSprites.h"
 

@@ -7,7 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "game/lanes/end/EndGameSegment.h"
 #include "game/levels/LevelGenerator.h"
-#include "game/state/LevelFormat.h"
+#include "game/state/levels/LevelFormat.h"
 
 #include <gmock/gmock.h>
 

@@ -8,7 +8,7 @@
 #include "engine/resources/Resources.h"
 #include "game/lanes/Segment.h"
 #include "game/play/GameManager.h"
-#include "game/state/LevelFormat.h"
+#include "game/state/levels/LevelFormat.h"
 #include "game/templates/movers/MoverTemplates.h"
 #include "support/EngineTest.h"
 

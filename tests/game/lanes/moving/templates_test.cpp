@@ -12,7 +12,7 @@
 #include "game/lanes/train/ShoppingCart.h"
 #include "game/lanes/train/TrafficLight.h"
 #include "game/lanes/train/TrainSegment.h"
-#include "game/play/ContactTags.h"
+#include "game/lanes/ContactTags.h"
 
 #include <cmath>
 #include <map>

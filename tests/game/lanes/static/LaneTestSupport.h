@@ -9,8 +9,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/resources/Resources.h"
-#include "game/state/LevelFormat.h"
-#include "game/templates/CharacterModelLoader.h"
+#include "game/state/levels/LevelFormat.h"
+#include "game/state/roster/CharacterModelLoader.h"
 #include "game/templates/lanes/LaneTemplates.h"
 #include "support/EngineTest.h"
 

@@ -5,7 +5,7 @@
 #include "game/lanes/end/EndGameSegment.h"
 #include "game/lanes/end/FinishCharacter.h"
 #include "game/play/GameManager.h"
-#include "game/state/CharacterDetails.h"
+#include "game/state/roster/CharacterDetails.h"
 #include "LaneTestSupport.h"
 
 #include <cmath>

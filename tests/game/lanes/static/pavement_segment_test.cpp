@@ -2,7 +2,7 @@
 // after the setting it stands for, so what a lane places names the setting used.
 #include "engine/render/Renderer.h"
 #include "game/lanes/static/PavementSegment.h"
-#include "game/play/ContactTags.h"
+#include "game/lanes/ContactTags.h"
 #include "LaneTestSupport.h"
 
 #include <cmath>

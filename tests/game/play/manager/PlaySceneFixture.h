@@ -21,11 +21,11 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MasterControllerObject.h"
 #include "game/scenes/PlayScenes.h"
-#include "game/state/GameClock.h"
-#include "game/state/LevelsController.h"
-#include "game/state/MasterController.h"
-#include "game/state/TavPlayerPrefs.h"
-#include "game/templates/CharacterModelLoader.h"
+#include "game/state/prefs/GameClock.h"
+#include "game/state/levels/LevelsController.h"
+#include "game/state/master/MasterController.h"
+#include "game/state/prefs/TavPlayerPrefs.h"
+#include "game/state/roster/CharacterModelLoader.h"
 #include "support/EngineTest.h"
 
 #include <filesystem>

@@ -3,7 +3,7 @@
 // for an action, as the level manager's restart does.
 #include "PlaySceneFixture.h"
 
-#include "game/menus/LoadingScreen.h"
+#include "game/state/master/LoadingScreen.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/lanes/static/PlayParticle.h"
 #include "game/lanes/street/ShoppingCartCharacter.h"
 #include "game/play/FollowCamera.h"
-#include "game/state/CharacterDetails.h"
+#include "game/state/roster/CharacterDetails.h"
 #include "game/templates/player/PlayerEffects.h"
 
 namespace player_test {

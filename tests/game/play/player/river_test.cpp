@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "game/services/AudioController.h"
-#include "game/state/CharacterDetails.h"
+#include "game/state/roster/CharacterDetails.h"
 #include "game/templates/player/PlayerEffects.h"
 
 namespace player_test {

@@ -1,6 +1,6 @@
 // The level file format: lines, header numbers, perfect counts and lane heads.
-#include "game/state/LevelFormat.h"
-#include "game/state/LevelsController.h"
+#include "game/state/levels/LevelFormat.h"
+#include "game/state/levels/LevelsController.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Broken content is reported once, line by line, and start-up goes on.
 #include "engine/resources/Resources.h"
-#include "game/state/CharacterDetails.h"
-#include "game/templates/CharacterModelLoader.h"
-#include "master_fixture.h"
+#include "game/state/roster/CharacterDetails.h"
+#include "game/state/roster/CharacterModelLoader.h"
+#include "MasterFixture.h"
 
 #include <filesystem>
 #include <fstream>

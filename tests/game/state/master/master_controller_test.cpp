@@ -2,8 +2,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/services/AnalyticsController.h"
-#include "game/state/TimeFormatter.h"
-#include "master_fixture.h"
+#include "game/state/prefs/TimeFormatter.h"
+#include "MasterFixture.h"
 
 #include <chrono>
 

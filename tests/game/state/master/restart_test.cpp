@@ -1,7 +1,7 @@
 // Progress survives the process: one process plays, a second one reads it back.
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/state/CharacterStatus.h"
-#include "master_fixture.h"
+#include "game/state/roster/CharacterStatus.h"
+#include "MasterFixture.h"
 
 #include <filesystem>
 #include <random>

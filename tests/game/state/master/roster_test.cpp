@@ -1,7 +1,7 @@
 // The roster kept by the master controller: selection, unlocks and model loading.
 #include "engine/resources/Resources.h"
-#include "game/state/CharacterDetails.h"
-#include "master_fixture.h"
+#include "game/state/roster/CharacterDetails.h"
+#include "MasterFixture.h"
 
 using engine::GameObject;
 using engine::Template;

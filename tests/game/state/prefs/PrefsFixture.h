@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/CachedPrefStore.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/state/TavAndroidPrefs.h"
-#include "game/state/TavPlayerPrefs.h"
+#include "game/state/prefs/TavAndroidPrefs.h"
+#include "game/state/prefs/TavPlayerPrefs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Preferences that follow their value: loading once, saving at each change,
 // reloading on announced key changes, and families under one prefix.
 #include "PrefsFixture.h"
-#include "game/state/ObservablePref.h"
-#include "game/state/ObservablePrefDictionary.h"
+#include "game/state/prefs/ObservablePref.h"
+#include "game/state/prefs/ObservablePrefDictionary.h"
 
 #include <functional>
 #include <memory>

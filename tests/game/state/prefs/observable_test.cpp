@@ -1,10 +1,10 @@
 // Observable values: who is told of a change and when, their texts, and
 // finding them by name.
 #include "engine/core/Log.h"
-#include "game/state/DateTime.h"
-#include "game/state/Observable.h"
-#include "game/state/ObservablePref.h"
-#include "game/state/ObservableRegistry.h"
+#include "game/state/prefs/DateTime.h"
+#include "game/state/prefs/Observable.h"
+#include "game/state/prefs/ObservablePref.h"
+#include "game/state/prefs/ObservableRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The text component that shows observable numbers inside a format text.
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "game/state/ObservableRegistry.h"
-#include "game/state/ObserverText.h"
+#include "game/state/prefs/ObservableRegistry.h"
+#include "game/state/prefs/ObserverText.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>

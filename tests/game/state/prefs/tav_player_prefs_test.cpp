@@ -1,7 +1,7 @@
 // The service library's store facade: encodings, bookkeeping keys, versions
 // and the key-change hook.
 #include "engine/core/Application.h"
-#include "game/state/DateEncoding.h"
+#include "game/state/prefs/DateEncoding.h"
 #include "PrefsFixture.h"
 
 #include <gmock/gmock.h>

@@ -5,8 +5,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
-#include "game/state/CharacterDetails.h"
-#include "game/templates/CharacterModelLoader.h"
+#include "game/state/roster/CharacterDetails.h"
+#include "game/state/roster/CharacterModelLoader.h"
 #include "support/EngineTest.h"
 
 #include <filesystem>

@@ -3,7 +3,7 @@
 // and the animation poses that move the model's parts.
 #include "RosterFixture.h"
 #include "engine/core/Transform.h"
-#include "game/state/CharacterDetailsWithParticles.h"
+#include "game/state/roster/CharacterDetailsWithParticles.h"
 
 #include <map>
 #include <utility>

@@ -1,7 +1,7 @@
 // Every character shipped in content/characters loads, builds and carries what
 // the roster, the carousel and the player character rely on.
 #include "RosterFixture.h"
-#include "game/state/CharacterDetailsWithParticles.h"
+#include "game/state/roster/CharacterDetailsWithParticles.h"
 
 #include <map>
 #include <set>

@@ -1,0 +1,233 @@
+#include "game/run/InputScript.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/input/InputSystem.h"
+#include "game/menus/GoalPanel.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr int kFinger = 0;
+
+std::vector<std::string> Words(std::string_view line) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > start) words.emplace_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+bool ParseInt(const std::string& text, int& out) {
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
+}
+
+bool ParseNumber(const std::string& text, float& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return end == text.c_str() + text.size();
+}
+
+bool ParseDirection(const std::string& word, FaceDirection& out) {
+    if (word == "up") out = FaceDirection::Up;
+    else if (word == "down") out = FaceDirection::Down;
+    else if (word == "left") out = FaceDirection::Left;
+    else if (word == "right") out = FaceDirection::Right;
+    else return false;
+    return true;
+}
+
+const char* ButtonFor(FaceDirection direction) {
+    switch (direction) {
+    case FaceDirection::Up: return "DPadUp";
+    case FaceDirection::Down: return "DPadDown";
+    case FaceDirection::Left: return "DPadLeft";
+    case FaceDirection::Right: return "DPadRight";
+    }
+    return "DPadUp";
+}
+
+// Screen y grows upward, so a swipe up moves toward +y.
+engine::Vec2 ScreenVector(FaceDirection direction) {
+    switch (direction) {
+    case FaceDirection::Up: return {0, 1};
+    case FaceDirection::Down: return {0, -1};
+    case FaceDirection::Left: return {-1, 0};
+    case FaceDirection::Right: return {1, 0};
+    }
+    return {0, 0};
+}
+
+engine::Vec2 ScreenCentre(const engine::InputSystem& input) {
+    return {static_cast<float>(input.screen.width) * 0.5f, static_cast<float>(input.screen.height) * 0.5f};
+}
+
+// Empty when the words make an event; else what is wrong with them.
+std::string ParseEvent(const std::vector<std::string>& w, InputEvent& e) {
+    const std::string& name = w[1];
+    const std::size_t args = w.size() - 2;
+    const auto arity = [&](std::size_t n, const char* form) -> std::string {
+        return args == n ? std::string() : std::string("expected ") + form;
+    };
+    if (name == "swipe" || name == "dpad") {
+        e.kind = name == "swipe" ? InputEvent::Kind::Swipe : InputEvent::Kind::DPad;
+        if (auto bad = arity(1, (name + " up|down|left|right").c_str()); !bad.empty()) return bad;
+        if (!ParseDirection(w[2], e.direction)) return "unknown direction '" + w[2] + "'";
+        return {};
+    }
+    if (name == "tap" || name == "start" || name == "quit") {
+        e.kind = name == "tap" ? InputEvent::Kind::Tap : name == "start" ? InputEvent::Kind::Start : InputEvent::Kind::Quit;
+        return arity(0, (name + " with nothing after it").c_str());
+    }
+    if (name == "touch") {
+        e.kind = InputEvent::Kind::Touch;
+        if (auto bad = arity(3, "touch begin|move|end X Y"); !bad.empty()) return bad;
+        if (w[2] == "begin") e.phase = engine::TouchPhase::Began;
+        else if (w[2] == "move") e.phase = engine::TouchPhase::Moved;
+        else if (w[2] == "end") e.phase = engine::TouchPhase::Ended;
+        else return "unknown touch phase '" + w[2] + "'";
+        if (!ParseNumber(w[3], e.position.x) || !ParseNumber(w[4], e.position.y)) return "expected pixel numbers X Y";
+        return {};
+    }
+    if (name == "key") {
+        e.kind = InputEvent::Kind::Key;
+        if (auto bad = arity(1, "key NAME"); !bad.empty()) return bad;
+        const auto key = engine::KeyCodeFromName(w[2]);
+        if (!key || *key == engine::KeyCode::None) return "unknown key '" + w[2] + "'";
+        e.key = *key;
+        return {};
+    }
+    if (name == "focus" || name == "app") {
+        e.kind = name == "focus" ? InputEvent::Kind::Focus : InputEvent::Kind::App;
+        const char* yes = name == "focus" ? "gained" : "pause";
+        const char* no = name == "focus" ? "lost" : "resume";
+        if (auto bad = arity(1, (name + " " + no + "|" + yes).c_str()); !bad.empty()) return bad;
+        if (w[2] != yes && w[2] != no) return "unknown " + name + " event '" + w[2] + "'";
+        e.on = w[2] == yes;
+        return {};
+    }
+    return "unknown event '" + name + "'";
+}
+
+void PressStart() {
+    if (auto* panel = engine::FindObjectOfType<GoalPanel>()) panel->StartButtonPressed();
+    else engine::Log::Warning("input script: 'start' found no goal panel in the scene");
+}
+
+} // namespace
+
+InputScript InputScript::Parse(std::string_view text) {
+    InputScript script;
+    int number = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string line(text.substr(start, end - start));
+        start = end + 1;
+        ++number;
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::vector<std::string> words = Words(line);
+        if (words.empty()) continue;
+
+        InputEvent event;
+        event.line = number;
+        std::string problem;
+        if (words.size() < 2) problem = "expected '<frame> <event>'";
+        else if (!ParseInt(words[0], event.frame) || event.frame < 0) problem = "bad frame number '" + words[0] + "'";
+        else problem = ParseEvent(words, event);
+        if (!problem.empty()) {
+            script.error = "line " + std::to_string(number) + ": " + problem + ": " + line;
+            script.errorLine = number;
+            script.events.clear();
+            return script;
+        }
+        script.events.push_back(event);
+        if (end == text.size()) break;
+    }
+    return script;
+}
+
+InputScript InputScript::Load(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        InputScript script;
+        script.error = "cannot read the input file";
+        return script;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    return Parse(text.str());
+}
+
+void InputScript::Schedule(engine::HeadlessHost& host) const {
+    using engine::InputSystem;
+    using engine::TouchPhase;
+    for (const InputEvent& e : events) {
+        const int f = e.frame;
+        switch (e.kind) {
+        case InputEvent::Kind::Swipe: {
+            const FaceDirection direction = e.direction;
+            auto path = std::make_shared<std::pair<engine::Vec2, engine::Vec2>>();
+            host.At(f, [path, direction](InputSystem& input) {
+                path->first = ScreenCentre(input);
+                path->second = path->first + ScreenVector(direction) * input.screen.dpi;
+                input.InjectTouch(kFinger, TouchPhase::Began, path->first);
+            });
+            host.At(f + 1, [path](InputSystem& input) { input.InjectTouch(kFinger, TouchPhase::Moved, path->second); });
+            host.At(f + 2, [path](InputSystem& input) { input.InjectTouch(kFinger, TouchPhase::Ended, path->second); });
+            break;
+        }
+        case InputEvent::Kind::Tap: {
+            host.At(f, [](InputSystem& input) { input.InjectTouch(kFinger, TouchPhase::Began, ScreenCentre(input)); });
+            host.At(f + 1, [](InputSystem& input) { input.InjectTouch(kFinger, TouchPhase::Ended, ScreenCentre(input)); });
+            break;
+        }
+        case InputEvent::Kind::Touch: {
+            const TouchPhase phase = e.phase;
+            const engine::Vec2 at = e.position;
+            host.At(f, [phase, at](InputSystem& input) { input.InjectTouch(kFinger, phase, at); });
+            break;
+        }
+        case InputEvent::Kind::DPad: {
+            const std::string button = ButtonFor(e.direction);
+            host.At(f, [button](InputSystem& input) { input.InjectButton(button, true); });
+            host.At(f + 1, [button](InputSystem& input) { input.InjectButton(button, false); });
+            break;
+        }
+        case InputEvent::Kind::Key: {
+            const engine::KeyCode key = e.key;
+            host.At(f, [key](InputSystem& input) { input.InjectKey(key, true); });
+            host.At(f + 1, [key](InputSystem& input) { input.InjectKey(key, false); });
+            break;
+        }
+        case InputEvent::Kind::Start: host.At(f, [](InputSystem&) { PressStart(); }); break;
+        case InputEvent::Kind::Focus: {
+            const bool gained = e.on;
+            host.At(f, [gained](InputSystem& input) {
+                if (!gained) input.ReleaseAll();
+                engine::Engine::Current().SendApplicationFocus(gained);
+            });
+            break;
+        }
+        case InputEvent::Kind::App: {
+            const bool paused = e.on;
+            host.At(f, [paused](InputSystem&) { engine::Engine::Current().SendApplicationPause(paused); });
+            break;
+        }
+        case InputEvent::Kind::Quit: host.At(f, [](InputSystem&) { engine::Application::Quit(); }); break;
+        }
+    }
+}

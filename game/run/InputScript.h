@@ -1,0 +1,52 @@
+#pragma once
+// A headless run's input, as a text file of "<frame> <event>" lines: gestures,
+// buttons and keys injected into the engine, the goal panel's start control,
+// application focus and pause, and quitting. "#" starts a comment.
+//   swipe up|down|left|right   a touch that begins, moves 1 inch and ends over three frames
+//   tap                        a touch that begins and ends over two frames
+//   touch begin|move|end X Y   one touch event at pixel X Y
+//   dpad up|down|left|right    the d-pad button, pressed for one frame
+//   key NAME                   a key (engine key names, e.g. Escape), pressed for one frame
+//   start                      the goal panel's start control
+//   focus lost|gained          application focus
+//   app pause|resume           application pause
+//   quit                       the run ends after that frame
+#include "engine/core/Math.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/Touch.h"
+#include "game/lanes/FaceDirection.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class HeadlessHost;
+}
+
+struct InputEvent {
+    enum class Kind { Swipe, Tap, Touch, DPad, Key, Start, Focus, App, Quit };
+    int frame = 0;
+    int line = 0;  // in the script, from 1
+    Kind kind = Kind::Tap;
+    FaceDirection direction = FaceDirection::Up;  // swipe, dpad
+    engine::TouchPhase phase = engine::TouchPhase::Began;  // touch
+    engine::Vec2 position{0, 0};  // touch
+    engine::KeyCode key = engine::KeyCode::None;
+    bool on = false;  // focus gained, app paused
+};
+
+struct InputScript {
+    std::vector<InputEvent> events;  // in file order
+    // "line N: what is wrong: the line" for the first malformed line; empty when all parsed.
+    std::string error;
+    int errorLine = 0;
+    bool ok() const { return error.empty(); }
+
+    static InputScript Parse(std::string_view text);
+    // Parse of a file's text; a file that cannot be read is an error too.
+    static InputScript Load(const std::string& path);
+
+    // Hands every event to the host, to run just before its frame.
+    void Schedule(engine::HeadlessHost& host) const;
+};

@@ -1,0 +1,136 @@
+#include "game/run/StateDump.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/lanes/Segment.h"
+#include "game/lanes/river/FloatingLilly.h"
+#include "game/lanes/river/RiverSegment.h"
+#include "game/lanes/street/StreetSegment.h"
+#include "game/levels/EndlessLevelGenerator.h"
+#include "game/levels/LevelGenerator.h"
+#include "game/play/Character.h"
+#include "game/play/GameManager.h"
+#include "game/state/master/MasterController.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+using nlohmann::json;
+
+namespace StateDump {
+
+namespace {
+
+json Vector(const engine::Vec3& v) { return json::array({v.x, v.y, v.z}); }
+
+json Lane(const engine::GameObject* lane, const char* role) {
+    if (!lane) return nullptr;
+    const Segment* segment = lane->GetComponent<Segment>();
+    json out = {{"role", role},
+                {"kind", segment ? ToString(segment->type) : role},
+                {"z", lane->transform().position().z},
+                {"active", lane->activeSelf()}};
+    // What a bot needs to cross: which way things move, and where a lily river holds the player.
+    if (const auto* river = dynamic_cast<const RiverSegment*>(segment)) {
+        out["riverType"] = river->GetRiverType() == RiverSegment::LillyRiver ? "lily" : "log";
+        out["direction"] = river->GetDirection();
+        json pads = json::array();
+        for (const FloatingLilly* pad : lane->GetComponentsInChildren<FloatingLilly>(true))
+            pads.push_back(pad->transform().position().x);
+        out["pads"] = pads;
+    } else if (const auto* street = dynamic_cast<const StreetSegment*>(segment)) {
+        out["direction"] = street->direction;
+    }
+    return out;
+}
+
+json Lanes(const GameManager& manager) {
+    json lanes = json::array();
+    const auto add = [&](const engine::GameObject* lane, const char* role) {
+        if (lane) lanes.push_back(Lane(lane, role));
+    };
+    if (manager.isEndlessMode && manager.endlessGenerator) {
+        add(manager.endlessGenerator->startSegment.get(), "start");
+        for (const auto& lane : manager.endlessGenerator->segments) add(lane.get(), "lane");
+    } else if (manager.generator) {
+        add(manager.generator->startSegment.get(), "start");
+        for (const auto& lane : manager.generator->segments) add(lane.get(), "lane");
+        add(manager.generator->endSegment.get(), "end");
+    }
+    return lanes;
+}
+
+json Prefs() {
+    json prefs = json::object();
+    for (const std::string& key : engine::PlayerPrefs::Keys()) {
+        const auto value = engine::PlayerPrefs::Get(key);
+        if (!value) continue;
+        std::visit([&](const auto& v) { prefs[key] = v; }, *value);
+    }
+    return prefs;
+}
+
+} // namespace
+
+json Capture() {
+    json state;
+    state["frame"] = engine::Time::frameCount();
+    state["scene"] = engine::SceneManager::GetActiveScene().name();
+    const MasterController* master = MasterController::Instance();
+    state["loading"] = master && master->IsLoading();
+    state["currentLevel"] = master ? json(master->CurrentLevel()) : json(nullptr);
+
+    GameManager* manager = GameManager::Instance();
+    if (manager) {
+        state["isEndlessMode"] = manager->isEndlessMode;
+        state["gameRunning"] = manager->gameRunning;
+        state["gamePaused"] = manager->gamePaused;
+        state["haveLost"] = manager->haveLost;
+        state["haveWon"] = manager->haveWon;
+        state["stopLogs"] = manager->stopLogs;
+        state["presentsToCollect"] = manager->presentsToCollect;
+        state["presentsFound"] = manager->presentsFound;
+        state["perfectSteps"] = manager->perfectSteps;
+        state["stepsTaken"] = manager->stepsTaken;
+        state["extraStepsTaken"] = manager->extraStepsTaken;
+        state["levelProgressSteps"] = manager->levelProgressSteps;
+        state["firstTimeCompleted"] = manager->firstTimeCompleted;
+        state["firstTimePerfected"] = manager->firstTimePerfected;
+        state["restartCount"] = manager->restartCount;
+        if (const Character* character = manager->character.get()) {
+            state["character"] = {
+                {"position", Vector(character->transform().position())},
+                {"facing", ToString(character->currentDirection)},
+                {"fate", manager->haveLost ? "lost" : manager->haveWon ? "won" : "playing"},
+            };
+        } else {
+            state["character"] = nullptr;
+        }
+        state["lanes"] = Lanes(*manager);
+    } else {
+        state["character"] = nullptr;
+        state["lanes"] = json::array();
+    }
+    state["prefs"] = Prefs();
+    return state;
+}
+
+bool Write(const std::string& target, std::string& error) {
+    const std::string text = Capture().dump(2) + "\n";
+    if (target == "-") {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+        return true;
+    }
+    std::ofstream file(target, std::ios::binary | std::ios::trunc);
+    if (!file || !(file << text)) {
+        error = "cannot write the state dump to " + target;
+        return false;
+    }
+    return true;
+}
+
+} // namespace StateDump

@@ -1,0 +1,97 @@
+#include "game/state/levels/LevelFormat.h"
+
+#include <charconv>
+
+namespace LevelFormat {
+
+std::vector<std::string> SplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty()) lines.emplace_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string> SplitFields(std::string_view line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = line.find(',', start);
+        if (comma == std::string_view::npos) {
+            fields.emplace_back(line.substr(start));
+            return fields;
+        }
+        fields.emplace_back(line.substr(start, comma - start));
+        start = comma + 1;
+    }
+}
+
+std::optional<int> ParseInt(std::string_view field) {
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
+    while (!field.empty() && isSpace(field.front())) field.remove_prefix(1);
+    while (!field.empty() && isSpace(field.back())) field.remove_suffix(1);
+    if (!field.empty() && field.front() == '+') field.remove_prefix(1);
+    if (field.empty()) return std::nullopt;
+    int value = 0;
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (error != std::errc() || end != field.data() + field.size()) return std::nullopt;
+    return value;
+}
+
+Header ParseHeader(std::string_view line) {
+    const std::vector<std::string> fields = SplitFields(line);
+    Header header;
+    header.trinkletName = fields[0];
+    if (fields.size() > 1) header.extraA = ParseInt(fields[1]).value_or(0);
+    if (fields.size() > 2) header.extraB = ParseInt(fields[2]).value_or(0);
+    return header;
+}
+
+int PerfectSteps(const Header& header, int lineCount) { return header.extraA + header.extraB + lineCount + 2; }
+
+const std::vector<std::pair<std::string, SegmentType>>& LaneKinds() {
+    static const std::vector<std::pair<std::string, SegmentType>> kinds = {
+        {"Pavement", SegmentType::Pavement},      {"StreetPawlets", SegmentType::StreetPawlets},
+        {"Street", SegmentType::Street},          {"Water", SegmentType::River},
+        {"Train", SegmentType::Train},            {"GrassPawlets", SegmentType::GrassPawlets},
+        {"Grass", SegmentType::Grass},
+    };
+    return kinds;
+}
+
+std::optional<LaneHead> ParseLaneHead(std::string_view head) {
+    LaneHead result;
+    bool matched = false;
+    for (const auto& [prefix, type] : LaneKinds()) {
+        if (head.substr(0, prefix.size()) == prefix) {
+            result.kind = prefix;
+            result.type = type;
+            head.remove_prefix(prefix.size());
+            matched = true;
+            break;
+        }
+    }
+    if (!matched) return std::nullopt;
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (!head.empty() && (head.front() == 'R' || head.front() == 'L')) {
+        result.direction = head.front() == 'R' ? 1 : -1;
+        head.remove_prefix(1);
+    }
+    if (!head.empty() && isDigit(head.front())) {
+        result.speed = head.front() - '0';
+        head.remove_prefix(1);
+    }
+    if (head.size() >= 3 && head[0] == '-' && isDigit(head[1]) && isDigit(head[2])) {
+        result.spawnMin = head[1] - '0';
+        result.spawnMax = head[2] - '0';
+    }
+    return result;
+}
+
+} // namespace LevelFormat

@@ -1,0 +1,91 @@
+#include "game/state/levels/LevelsController.h"
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "game/state/master/MasterController.h"
+
+#include <algorithm>
+
+LevelsController* LevelsController::Instance() {
+    MasterController* master = MasterController::Instance();
+    return master ? master->levelsController.get() : nullptr;
+}
+
+void LevelsController::LoadLevels() {
+    const std::size_t count = levelFiles.size();
+    levels.assign(count, {});
+    levelPerfectSteps.assign(count, 0);
+    levelTrinkletNames.assign(count, "");
+    for (std::size_t i = 0; i < count; ++i) LoadLevel(levelFiles[i], static_cast<int>(i));
+}
+
+void LevelsController::LoadLevel(const LevelFile& file, int index) {
+    if (index < 0) return;
+    const auto slot = static_cast<std::size_t>(index);
+    if (slot >= levels.size()) {
+        levels.resize(slot + 1);
+        levelPerfectSteps.resize(slot + 1, 0);
+        levelTrinkletNames.resize(slot + 1);
+    }
+    std::vector<std::string> lines = SplitLines(file);
+    if (lines.empty()) {
+        // Not a level: keep the slot so later levels keep their numbers.
+        engine::Log::Error("Level file '" + file.name + "' has no lines; it is not a valid level");
+        levels[slot].clear();
+        levelPerfectSteps[slot] = 0;
+        levelTrinkletNames[slot].clear();
+        return;
+    }
+    const LevelFormat::Header header = LevelFormat::ParseHeader(lines[0]);
+    levelTrinkletNames[slot] = header.trinkletName;
+    levelPerfectSteps[slot] = LevelFormat::PerfectSteps(header, static_cast<int>(lines.size()));
+    levels[slot] = std::move(lines);
+}
+
+void LevelsController::LoadLevel(const LevelFile& file) {
+    const auto it = std::find_if(levelFiles.begin(), levelFiles.end(),
+                                 [&](const LevelFile& f) { return f.name == file.name; });
+    if (it == levelFiles.end()) {
+        engine::Log::Error("LoadLevel: '" + file.name + "' is not one of the level files");
+        return;
+    }
+    LoadLevel(file, static_cast<int>(it - levelFiles.begin()));
+}
+
+bool LevelsController::InRange(int level, const char* operation) const {
+    if (level >= 0 && level < static_cast<int>(levels.size())) return true;
+    engine::Log::Error(std::string(operation) + ": level " + std::to_string(level) + " is out of range (" +
+                       std::to_string(levels.size()) + " levels)");
+    return false;
+}
+
+const std::vector<std::string>& LevelsController::GetLevel(int level) const {
+    static const std::vector<std::string> none;
+    return InRange(level, "GetLevel") ? levels[static_cast<std::size_t>(level)] : none;
+}
+
+int LevelsController::GetLevelPerfectSteps(int level) const {
+    return InRange(level, "GetLevelPerfectSteps") ? levelPerfectSteps[static_cast<std::size_t>(level)] : 0;
+}
+
+const std::string& LevelsController::GetLevelTrinkletName(int level) const {
+    static const std::string none;
+    return InRange(level, "GetLevelTrinkletName") ? levelTrinkletNames[static_cast<std::size_t>(level)] : none;
+}
+
+std::shared_ptr<engine::Sprite> LevelsController::GetLevelTrinkletSprite(int level) const {
+    if (level < 0 || level >= static_cast<int>(levelTrinkletSprites.size())) return nullptr;
+    return levelTrinkletSprites[static_cast<std::size_t>(level)];
+}
+
+std::vector<LevelFile> LoadLevelFilesFromContent(const std::string& folder) {
+    std::vector<LevelFile> files;
+    for (const engine::FolderEntry& entry : engine::Resources::ListFolder(folder)) {
+        if (entry.isFolder || entry.name.size() < 4 || entry.name.substr(entry.name.size() - 4) != ".txt") continue;
+        std::optional<std::string> text = engine::Resources::LoadText(entry.path);
+        if (!text) continue;  // Resources logged why
+        files.push_back({entry.name, std::move(*text)});
+    }
+    if (files.empty()) engine::Log::Error("No level files found in the content folder '" + folder + "'");
+    return files;
+}

@@ -1,0 +1,74 @@
+#include "game/state/roster/CharacterDetails.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+
+std::function<void(const std::string&, Status)> CharacterDetails::onStatusSaved;
+
+namespace {
+
+void SwapShader(const std::vector<engine::MaterialPtr>& materials, const engine::ShaderPtr& shader) {
+    for (const engine::MaterialPtr& material : materials)
+        if (material) material->shader = shader;
+}
+
+} // namespace
+
+void CharacterDetails::Awake() { GetShaders(); }
+
+void CharacterDetails::Start() { RefreshLook(); }
+
+void CharacterDetails::OnEnable() { RefreshLook(); }
+
+void CharacterDetails::RefreshLook() {
+    UpdateStatus();
+    if (!idle) return;
+    // The animator may sit on a part of the model rather than on its root.
+    if (auto* animator = gameObject().GetComponentInChildren<engine::Animator>(true)) animator->SetBool("Idle", true);
+}
+
+void CharacterDetails::GetShaders() {
+    trinkletBasicShader = engine::Shader::Find(BasicShaderName);
+    trinkletBasicInteriorShader = engine::Shader::Find(BasicInteriorShaderName);
+    trinkletAlphaShader = engine::Shader::Find(AlphaShaderName);
+    trinkletGreyscaleBasicShader = engine::Shader::Find(GreyscaleBasicShaderName);
+    trinkletGreyscaleBasicInteriorShader = engine::Shader::Find(GreyscaleBasicInteriorShaderName);
+    trinkletGreyscaleAlphaShader = engine::Shader::Find(GreyscaleAlphaShaderName);
+
+    for (engine::Renderer* renderer : gameObject().GetComponentsInChildren<engine::Renderer>(true)) {
+        for (const engine::MaterialPtr& material : renderer->materials()) {
+            if (!material || !material->shader) continue;
+            if (material->shader == trinkletBasicShader) trinkletsBasicMaterials.push_back(material);
+            else if (material->shader == trinkletBasicInteriorShader) trinkletsBasicInteriorMaterials.push_back(material);
+            else if (material->shader == trinkletAlphaShader) trinkletsAlphaMaterials.push_back(material);
+        }
+    }
+}
+
+void CharacterDetails::SetShaders(bool locked) {
+    SwapShader(trinkletsBasicMaterials, locked ? trinkletGreyscaleBasicShader : trinkletBasicShader);
+    SwapShader(trinkletsBasicInteriorMaterials,
+               locked ? trinkletGreyscaleBasicInteriorShader : trinkletBasicInteriorShader);
+    SwapShader(trinkletsAlphaMaterials, locked ? trinkletGreyscaleAlphaShader : trinkletAlphaShader);
+}
+
+void CharacterDetails::UpdateStatus() { SetShaders(status == Status::Locked); }
+
+std::string CharacterDetails::ModelName() const {
+    static const std::string clone = "(Clone)";
+    std::string name = gameObject().name();
+    for (std::size_t at; (at = name.find(clone)) != std::string::npos;) name.erase(at, clone.size());
+    return name;
+}
+
+void CharacterDetails::MarkAsUnlock() {
+    status = Status::Unlocked;
+    if (onStatusSaved) onStatusSaved(ModelName(), Status::Unlocked);
+    UpdateStatus();
+}
+
+void CharacterDetails::MarkAsAvailable() {
+    status = Status::Available;
+    UpdateStatus();
+}

@@ -1,0 +1,647 @@
+#include "game/state/roster/CharacterModelLoader.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
+#include "game/state/roster/CharacterDetails.h"
+#include "game/state/roster/CharacterDetailsWithParticles.h"
+#include "game/state/roster/CharacterRig.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <set>
+
+using engine::Log;
+using engine::Vec3;
+using engine::Vec4;
+using nlohmann::json;
+
+namespace {
+
+// ---- what a model file describes ---------------------------------------------
+
+struct MaterialDesc {
+    std::string name;
+    engine::ShaderPtr shader;
+    Vec4 color{1, 1, 1, 1};
+    std::string texture;
+};
+
+struct NodeDesc {
+    std::string name;
+    Vec3 position{0, 0, 0};
+    Vec3 rotation{0, 0, 0};
+    Vec3 scale{1, 1, 1};
+    bool active = true;
+    std::optional<engine::Mesh> shape;
+    int material = -1;  // index into ModelDesc::materials
+    std::vector<NodeDesc> children;
+};
+
+struct ModelDesc {
+    std::string modelName;
+    std::string identifier;
+    std::string tag;
+    bool idle = false;
+    NodeDesc root;
+    std::vector<MaterialDesc> materials;
+    bool hasParticles = false;
+    std::vector<std::string> lockedParticles;
+    std::vector<std::string> unlockedParticles;
+    std::shared_ptr<const engine::AnimatorController> animator;
+    std::vector<std::string> animatedNodes;  // parts the animator's motions move
+};
+
+// How far through its move a motion is at a clip's normalised time t.
+enum class Curve { Arc, Pulse, Swing, Ramp, Ease, Hold };
+
+float Evaluate(Curve curve, float t) {
+    constexpr float pi = 3.14159265f;
+    switch (curve) {
+    case Curve::Arc: return std::sin(pi * t);
+    case Curve::Pulse: return 0.5f - 0.5f * std::cos(2 * pi * t);
+    case Curve::Swing: return std::sin(2 * pi * t);
+    case Curve::Ramp: return t;
+    case Curve::Ease: return t * t * (3 - 2 * t);
+    case Curve::Hold: return 1;
+    }
+    return 0;
+}
+
+struct Motion {
+    std::string node;
+    Vec3 move{0, 0, 0};
+    Vec3 turn{0, 0, 0};
+    Vec3 grow{0, 0, 0};
+    Curve curve = Curve::Arc;
+};
+
+// ---- reading JSON without throwing ---------------------------------------------
+
+// Keeps the first fault; every read after it does nothing, so one line is logged.
+struct Reader {
+    std::string fault;
+
+    bool ok() const { return fault.empty(); }
+    bool Fail(const std::string& where, const std::string& text) {
+        if (fault.empty()) fault = where.empty() ? text : where + ": " + text;
+        return false;
+    }
+
+    static std::string At(const std::string& where, const std::string& key) {
+        return where.empty() ? key : where + "." + key;
+    }
+
+    bool OnlyKeys(const json& object, const std::string& where, std::initializer_list<const char*> keys) {
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            bool known = false;
+            for (const char* key : keys) known = known || it.key() == key;
+            if (!known) return Fail(where, "unknown key \"" + it.key() + "\"");
+        }
+        return true;
+    }
+
+    bool Number(const json& v, const std::string& where, float& out) {
+        if (!v.is_number()) return Fail(where, "must be a number");
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > 1e6) return Fail(where, "is not a usable number");
+        out = static_cast<float>(d);
+        return true;
+    }
+
+    // [x, y, z], or one number for all three when allowed.
+    bool Vector(const json& v, const std::string& where, Vec3& out, bool allowUniform) {
+        if (allowUniform && v.is_number()) {
+            float f = 0;
+            if (!Number(v, where, f)) return false;
+            out = Vec3(f);
+            return true;
+        }
+        if (!v.is_array() || v.size() != 3)
+            return Fail(where, allowUniform ? "must be a number or [x, y, z]" : "must be [x, y, z]");
+        for (int i = 0; i < 3; ++i)
+            if (!Number(v[i], where + "[" + std::to_string(i) + "]", out[i])) return false;
+        return true;
+    }
+
+    bool String(const json& v, const std::string& where, std::string& out) {
+        if (!v.is_string()) return Fail(where, "must be a string");
+        out = v.get<std::string>();
+        return true;
+    }
+
+    bool Bool(const json& v, const std::string& where, bool& out) {
+        if (!v.is_boolean()) return Fail(where, "must be true or false");
+        out = v.get<bool>();
+        return true;
+    }
+
+    bool Names(const json& v, const std::string& where, std::vector<std::string>& out) {
+        if (!v.is_array()) return Fail(where, "must be a list of names");
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            std::string name;
+            if (!String(v[i], where + "[" + std::to_string(i) + "]", name)) return false;
+            out.push_back(std::move(name));
+        }
+        return true;
+    }
+
+    // "#RRGGBB", "#RRGGBBAA", [r, g, b] or [r, g, b, a] with parts from 0 to 1.
+    bool Color(const json& v, const std::string& where, Vec4& out) {
+        if (v.is_string()) {
+            const std::string text = v.get<std::string>();
+            const bool shape = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
+                               std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+            if (!shape) return Fail(where, "colour \"" + text + "\" is not #RRGGBB or #RRGGBBAA");
+            out = Vec4(1);
+            for (std::size_t i = 1, part = 0; i < text.size(); i += 2, ++part)
+                out[static_cast<int>(part)] = static_cast<float>(std::stoi(text.substr(i, 2), nullptr, 16)) / 255.0f;
+            return true;
+        }
+        if (!v.is_array() || (v.size() != 3 && v.size() != 4))
+            return Fail(where, "a colour must be \"#RRGGBB\", [r, g, b] or [r, g, b, a]");
+        out = Vec4(1);
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            const std::string at = where + "[" + std::to_string(i) + "]";
+            if (!Number(v[i], at, out[static_cast<int>(i)])) return false;
+            if (out[static_cast<int>(i)] < 0 || out[static_cast<int>(i)] > 1) return Fail(at, "must be between 0 and 1");
+        }
+        return true;
+    }
+};
+
+bool ReadShape(Reader& in, const json& j, const std::string& where, engine::Mesh& out) {
+    if (!j.is_object()) return in.Fail(where, "must be an object with a \"kind\"");
+    if (!in.OnlyKeys(j, where, {"kind", "size", "center"})) return false;
+    auto kind = j.find("kind");
+    if (kind == j.end()) return in.Fail(where, "\"kind\" is missing");
+    std::string name;
+    if (!in.String(*kind, Reader::At(where, "kind"), name)) return false;
+    std::optional<engine::PrimitiveKind> parsed = engine::Mesh::ParseKind(name);
+    if (!parsed)
+        return in.Fail(Reader::At(where, "kind"),
+                       "\"" + name + "\" is not a shape (box, sphere, cylinder, cone, capsule, quad)");
+    out.kind = *parsed;
+    if (auto size = j.find("size"); size != j.end()) {
+        if (!in.Vector(*size, Reader::At(where, "size"), out.size, true)) return false;
+        const bool flat = out.kind == engine::PrimitiveKind::Quad;
+        for (int i = 0; i < 3; ++i)
+            if (out.size[i] <= 0 && !(flat && i == 2)) return in.Fail(Reader::At(where, "size"), "must be above 0");
+    }
+    if (auto center = j.find("center"); center != j.end())
+        if (!in.Vector(*center, Reader::At(where, "center"), out.center, false)) return false;
+    return true;
+}
+
+struct ModelReader : Reader {
+    ModelDesc model;
+    std::set<std::string> nodeNames;
+
+    int MaterialIndex(const std::string& name) const {
+        for (std::size_t i = 0; i < model.materials.size(); ++i)
+            if (model.materials[i].name == name) return static_cast<int>(i);
+        return -1;
+    }
+
+    bool ReadMaterials(const json& j) {
+        if (!j.is_object()) return Fail("materials", "must be an object of name: material");
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string where = "materials." + it.key();
+            MaterialDesc m;
+            m.name = it.key();
+            std::string shader = CharacterDetails::BasicShaderName;
+            if (it->is_string()) {
+                // Shorthand: a colour alone, with the basic shader.
+                if (!Color(*it, where, m.color)) return false;
+            } else if (it->is_object()) {
+                if (!OnlyKeys(*it, where, {"shader", "color", "texture"})) return false;
+                if (auto s = it->find("shader"); s != it->end() && !String(*s, where + ".shader", shader)) return false;
+                if (auto c = it->find("color"); c != it->end() && !Color(*c, where + ".color", m.color)) return false;
+                if (auto t = it->find("texture"); t != it->end() && !String(*t, where + ".texture", m.texture))
+                    return false;
+            } else {
+                return Fail(where, "must be a colour or an object with \"shader\" and \"color\"");
+            }
+            m.shader = engine::Shader::Find(shader);
+            if (!m.shader) return Fail(where + ".shader", "no shader named \"" + shader + "\"");
+            model.materials.push_back(std::move(m));
+        }
+        return true;
+    }
+
+    // The root is the file's top level; it takes its name from the file.
+    bool ReadNode(const json& j, const std::string& where, NodeDesc& node, bool root) {
+        if (!j.is_object()) return Fail(where, "a node must be an object");
+        if (!root) {
+            if (!OnlyKeys(j, where,
+                          {"name", "position", "rotation", "scale", "active", "shape", "material", "children"}))
+                return false;
+            auto name = j.find("name");
+            if (name == j.end()) return Fail(where, "\"name\" is missing");
+            if (!String(*name, Reader::At(where, "name"), node.name)) return false;
+            if (node.name.empty()) return Fail(Reader::At(where, "name"), "must not be empty");
+            nodeNames.insert(node.name);
+        }
+        if (auto v = j.find("position"); v != j.end() && !Vector(*v, Reader::At(where, "position"), node.position, false))
+            return false;
+        if (auto v = j.find("rotation"); v != j.end() && !Vector(*v, Reader::At(where, "rotation"), node.rotation, false))
+            return false;
+        if (auto v = j.find("scale"); v != j.end() && !Vector(*v, Reader::At(where, "scale"), node.scale, true))
+            return false;
+        if (auto v = j.find("active"); v != j.end() && !Bool(*v, Reader::At(where, "active"), node.active))
+            return false;
+        if (auto v = j.find("shape"); v != j.end()) {
+            engine::Mesh mesh;
+            if (!ReadShape(*this, *v, Reader::At(where, "shape"), mesh)) return false;
+            node.shape = mesh;
+        }
+        if (auto v = j.find("material"); v != j.end()) {
+            std::string name;
+            if (!String(*v, Reader::At(where, "material"), name)) return false;
+            node.material = MaterialIndex(name);
+            if (node.material < 0) return Fail(Reader::At(where, "material"), "no material named \"" + name + "\"");
+        }
+        if (node.shape && node.material < 0) return Fail(where, "has a shape but no \"material\"");
+        if (auto v = j.find("children"); v != j.end()) {
+            const std::string at = Reader::At(where, "children");
+            if (!v->is_array()) return Fail(at, "must be a list of nodes");
+            for (std::size_t i = 0; i < v->size(); ++i) {
+                NodeDesc child;
+                if (!ReadNode((*v)[i], at + "[" + std::to_string(i) + "]", child, false)) return false;
+                node.children.push_back(std::move(child));
+            }
+        }
+        return true;
+    }
+
+    bool ReadParticles(const json& j) {
+        if (!j.is_object()) return Fail("particles", "must be an object with \"locked\" and \"unlocked\" lists");
+        if (!OnlyKeys(j, "particles", {"locked", "unlocked"})) return false;
+        model.hasParticles = true;
+        if (auto v = j.find("locked"); v != j.end() && !Names(*v, "particles.locked", model.lockedParticles))
+            return false;
+        if (auto v = j.find("unlocked"); v != j.end() && !Names(*v, "particles.unlocked", model.unlockedParticles))
+            return false;
+        return true;
+    }
+
+    bool CheckParticleNames() {
+        for (const auto* list : {&model.lockedParticles, &model.unlockedParticles})
+            for (const std::string& name : *list)
+                if (!nodeNames.count(name)) return Fail("particles", "no node named \"" + name + "\"");
+        return true;
+    }
+};
+
+// ---- animators -------------------------------------------------------------------
+
+bool ReadMotions(Reader& in, const json& states, std::vector<std::pair<std::string, std::vector<Motion>>>& out) {
+    if (!states.is_array()) return true;  // the controller reader reports it
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const json& state = states[i];
+        if (!state.is_object() || !state.contains("motions")) continue;
+        const std::string where = "states[" + std::to_string(i) + "].motions";
+        const json& list = state["motions"];
+        if (!list.is_array()) return in.Fail(where, "must be a list");
+        std::vector<Motion> motions;
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            const json& m = list[k];
+            const std::string at = where + "[" + std::to_string(k) + "]";
+            if (!m.is_object()) return in.Fail(at, "must be an object");
+            if (!in.OnlyKeys(m, at, {"node", "move", "turn", "grow", "curve"})) return false;
+            Motion motion;
+            auto node = m.find("node");
+            if (node == m.end()) return in.Fail(at, "\"node\" is missing");
+            if (!in.String(*node, at + ".node", motion.node)) return false;
+            if (auto v = m.find("move"); v != m.end() && !in.Vector(*v, at + ".move", motion.move, false)) return false;
+            if (auto v = m.find("turn"); v != m.end() && !in.Vector(*v, at + ".turn", motion.turn, false)) return false;
+            if (auto v = m.find("grow"); v != m.end() && !in.Vector(*v, at + ".grow", motion.grow, true)) return false;
+            if (auto v = m.find("curve"); v != m.end()) {
+                std::string curve;
+                if (!in.String(*v, at + ".curve", curve)) return false;
+                static const std::pair<const char*, Curve> kCurves[] = {{"arc", Curve::Arc},   {"pulse", Curve::Pulse},
+                                                                        {"swing", Curve::Swing}, {"ramp", Curve::Ramp},
+                                                                        {"ease", Curve::Ease}, {"hold", Curve::Hold}};
+                bool found = false;
+                for (const auto& [name, value] : kCurves)
+                    if (curve == name) {
+                        motion.curve = value;
+                        found = true;
+                    }
+                if (!found)
+                    return in.Fail(at + ".curve", "\"" + curve + "\" is none of arc, pulse, swing, ramp, ease, hold");
+            }
+            motions.push_back(std::move(motion));
+        }
+        auto name = state.find("name");
+        if (name != state.end() && name->is_string()) out.emplace_back(name->get<std::string>(), std::move(motions));
+    }
+    return true;
+}
+
+engine::AnimatorPose MakePose(std::vector<Motion> motions) {
+    return [motions = std::move(motions)](engine::GameObject& object, float t) {
+        CharacterRig* rig = object.GetComponent<CharacterRig>();
+        if (!rig) return;
+        rig->Rest();
+        for (const Motion& motion : motions) {
+            const CharacterRig::Joint* joint = rig->Find(motion.node);
+            engine::Transform* node = joint ? joint->node.get() : nullptr;
+            if (!node) continue;  // a shared animator names parts not every model has
+            const float k = Evaluate(motion.curve, t);
+            node->SetLocalPosition(node->localPosition() + motion.move * k);
+            node->SetLocalRotation(node->localRotation() * engine::Math::Euler(motion.turn * k));
+            node->SetLocalScale(node->localScale() * (Vec3(1) + motion.grow * k));
+        }
+    };
+}
+
+// A controller in the animator's JSON form, each state with an optional list of
+// "motions" (what the clip moves). Null after one log line naming source.
+std::shared_ptr<engine::AnimatorController> ReadAnimator(const json& doc, const std::string& source,
+                                                         std::vector<std::string>& animatedNodes) {
+    if (!doc.is_object()) {
+        Log::Error("Character animator \"" + source + "\": must be a JSON object");
+        return nullptr;
+    }
+    Reader in;
+    std::vector<std::pair<std::string, std::vector<Motion>>> motions;
+    if (doc.contains("states") && !ReadMotions(in, doc["states"], motions)) {
+        Log::Error("Character animator \"" + source + "\": " + in.fault);
+        return nullptr;
+    }
+    std::shared_ptr<engine::AnimatorController> controller = engine::AnimatorController::FromJson(doc.dump(), source);
+    if (!controller) return nullptr;
+    for (const auto& [state, list] : motions)
+        for (const Motion& motion : list)
+            if (std::find(animatedNodes.begin(), animatedNodes.end(), motion.node) == animatedNodes.end())
+                animatedNodes.push_back(motion.node);
+    if (animatedNodes.empty()) return controller;
+    // Every state gets a pose, so entering one without motions puts the parts back at rest.
+    std::vector<std::string> states;
+    for (const engine::AnimatorState& state : controller->states()) states.push_back(state.name);
+    for (const std::string& state : states) {
+        std::vector<Motion> list;
+        for (const auto& [name, stateMotions] : motions)
+            if (name == state) list = stateMotions;
+        controller->SetPose(state, MakePose(std::move(list)));
+    }
+    return controller;
+}
+
+std::optional<json> ParseJson(std::string_view text, std::string& error) {
+    try {
+        return json::parse(text.begin(), text.end(), nullptr, true, true);
+    } catch (const json::exception& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
+
+// The shared animator "characters/Animators/<name>.json"; on failure `fault` says why
+// when the model should report it (the animator's own faults are logged under its name).
+std::shared_ptr<const engine::AnimatorController> LoadAnimator(const std::string& name,
+                                                               std::vector<std::string>& animatedNodes,
+                                                               std::string& fault) {
+    const std::string path = std::string(CharacterModelLoader::AnimatorFolder) + name + ".json";
+    if (!engine::Resources::FindTextFile(path)) {
+        fault = "animator \"" + name + "\" not found (" + path + ")";
+        return nullptr;
+    }
+    std::optional<std::string> text = engine::Resources::LoadText(path);
+    if (!text) {
+        fault = "animator \"" + name + "\" could not be read";
+        return nullptr;
+    }
+    std::string error;
+    std::optional<json> doc = ParseJson(*text, error);
+    if (!doc) {
+        Log::Error("Character animator \"" + path + "\": " + error);
+        fault = "its animator \"" + name + "\" is broken";
+        return nullptr;
+    }
+    auto controller = ReadAnimator(*doc, path, animatedNodes);
+    if (!controller) fault = "its animator \"" + name + "\" is broken";
+    return controller;
+}
+
+// ---- building instances ------------------------------------------------------------
+
+void Shape(engine::GameObject& object, const NodeDesc& node, const std::vector<engine::MaterialPtr>& materials) {
+    engine::Transform& t = object.transform();
+    t.SetLocalPosition(node.position);
+    t.SetLocalEulerAngles(node.rotation);
+    t.SetLocalScale(node.scale);
+    if (node.shape) {
+        object.AddComponent<engine::MeshFilter>(*node.shape);
+        object.AddComponent<engine::MeshRenderer>(std::vector<engine::MaterialPtr>{materials[node.material]});
+    }
+}
+
+void BuildChildren(engine::GameObject& parent, const NodeDesc& node, const std::vector<engine::MaterialPtr>& materials,
+                   std::vector<engine::GameObject*>& inactive) {
+    for (const NodeDesc& child : node.children) {
+        engine::GameObject& object = engine::GameObject::Create(child.name);
+        object.transform().SetParent(&parent.transform(), false);
+        Shape(object, child, materials);
+        BuildChildren(object, child, materials, inactive);
+        if (!child.active) inactive.push_back(&object);
+    }
+}
+
+engine::GameObject* FindNode(engine::GameObject& root, const std::string& name) {
+    for (engine::Transform* child : root.transform().children()) {
+        if (child->gameObject().name() == name) return &child->gameObject();
+        if (engine::GameObject* found = FindNode(child->gameObject(), name)) return found;
+    }
+    return nullptr;
+}
+
+engine::GameObject& Build(const ModelDesc& model) {
+    // This instance's own materials: a locked look on one never greys another.
+    std::vector<engine::MaterialPtr> materials;
+    for (const MaterialDesc& m : model.materials) {
+        auto material = std::make_shared<engine::Material>(m.name, m.shader, m.color);
+        material->texture = m.texture;
+        materials.push_back(std::move(material));
+    }
+
+    engine::GameObject& root = engine::GameObject::Create(model.modelName);
+    if (!model.tag.empty()) root.SetTag(model.tag);
+    Shape(root, model.root, materials);
+    // Before the record: the animator's parameters are back at their defaults when
+    // it is re-enabled, and the record sets "Idle" after that.
+    root.AddComponent<engine::Animator>(model.animator);
+    CharacterRig& rig = root.AddComponent<CharacterRig>();
+
+    std::vector<engine::GameObject*> inactive;
+    BuildChildren(root, model.root, materials, inactive);
+    for (const std::string& name : model.animatedNodes)
+        if (engine::GameObject* node = FindNode(root, name)) rig.Add(node->transform());
+
+    CharacterDetails* details = nullptr;
+    if (model.hasParticles) {
+        auto& withParticles = root.AddComponent<CharacterDetailsWithParticles>();
+        for (const std::string& name : model.lockedParticles)
+            withParticles.lockedParticles.emplace_back(FindNode(root, name));
+        for (const std::string& name : model.unlockedParticles)
+            withParticles.unlockedParticles.emplace_back(FindNode(root, name));
+        details = &withParticles;
+    } else {
+        details = &root.AddComponent<CharacterDetails>();
+    }
+    details->identifier = model.identifier;
+    details->idle = model.idle;
+    for (engine::GameObject* object : inactive) object->SetActive(false);
+    return root;
+}
+
+bool IsModelName(const std::string& name) { return !name.empty() && name.find('/') == std::string::npos; }
+
+std::string ModelFile(const std::string& folder, const std::string& modelName) {
+    return std::string(CharacterModelLoader::ContentFolder) + folder + modelName + ".json";
+}
+
+std::string Trim(const std::string& text) {
+    const char* space = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(space);
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(space) - first + 1);
+}
+
+} // namespace
+
+// ---- public ----------------------------------------------------------------------
+
+const std::vector<std::string>& CharacterModelLoader::SearchFolders() {
+    static const std::vector<std::string> folders = {"Glimmets/", "Trinklets/ArmsLegs/", "Trinklets/ArmsOnly/",
+                                                     "Trinklets/NoArmsNoLegs/", "Trinklets/Pawlets/"};
+    return folders;
+}
+
+void CharacterModelLoader::Register() { engine::Resources::AddTemplateLoader(&CharacterModelLoader::LoadTemplate); }
+
+std::optional<std::string> CharacterModelLoader::FindModelFolder(const std::string& modelName) {
+    if (!IsModelName(modelName)) return std::nullopt;
+    for (const std::string& folder : SearchFolders())
+        if (engine::Resources::FindTextFile(ModelFile(folder, modelName))) return folder;
+    return std::nullopt;
+}
+
+engine::TemplatePtr CharacterModelLoader::LoadTemplate(const std::string& path) {
+    std::optional<std::string> folder;
+    std::string modelName;
+    const std::string endGame = EndGameFolder;
+    if (path.compare(0, endGame.size(), endGame) == 0) {
+        modelName = path.substr(endGame.size());
+        folder = FindModelFolder(modelName);
+    } else {
+        for (const std::string& candidate : SearchFolders())
+            if (path.compare(0, candidate.size(), candidate) == 0) {
+                modelName = path.substr(candidate.size());
+                if (IsModelName(modelName) && engine::Resources::FindTextFile(ModelFile(candidate, modelName)))
+                    folder = candidate;
+                break;
+            }
+    }
+    if (!folder || !IsModelName(modelName)) return nullptr;
+    const std::string file = ModelFile(*folder, modelName);
+    std::optional<std::string> text = engine::Resources::LoadText(file);
+    if (!text) return nullptr;  // LoadText said why
+    return FromJson(*text, modelName, file);
+}
+
+engine::TemplatePtr CharacterModelLoader::FromJson(std::string_view text, const std::string& modelName,
+                                                   const std::string& source) {
+    auto fail = [&](const std::string& what) -> engine::TemplatePtr {
+        Log::Error("Character model \"" + source + "\": " + what);
+        return nullptr;
+    };
+    std::string error;
+    std::optional<json> doc = ParseJson(text, error);
+    if (!doc) return fail(error);
+    if (!doc->is_object()) return fail("must be a JSON object");
+
+    ModelReader in;
+    ModelDesc& model = in.model;
+    model.modelName = modelName;
+    const json& j = *doc;
+    in.OnlyKeys(j, "", {"identifier", "tag", "idle", "animator", "materials", "particles", "position", "rotation",
+                        "scale", "shape", "material", "children"});
+    if (in.ok()) {
+        auto id = j.find("identifier");
+        if (id == j.end()) in.Fail("", "\"identifier\" is missing");
+        else if (in.String(*id, "identifier", model.identifier) && model.identifier.empty())
+            in.Fail("identifier", "must not be empty");
+    }
+    if (in.ok())
+        if (auto v = j.find("tag"); v != j.end()) in.String(*v, "tag", model.tag);
+    if (in.ok())
+        if (auto v = j.find("idle"); v != j.end()) in.Bool(*v, "idle", model.idle);
+    if (in.ok())
+        if (auto v = j.find("materials"); v != j.end()) in.ReadMaterials(*v);
+    if (in.ok()) in.ReadNode(j, "", model.root, true);
+    if (in.ok())
+        if (auto v = j.find("particles"); v != j.end()) in.ReadParticles(*v);
+    if (in.ok()) in.CheckParticleNames();
+    if (!in.ok()) return fail(in.fault);
+
+    // The animator last: its own faults are logged under its own name.
+    std::string fault;
+    auto animator = j.find("animator");
+    if (animator == j.end()) {
+        model.animator = LoadAnimator(DefaultAnimator, model.animatedNodes, fault);
+    } else if (animator->is_string()) {
+        model.animator = LoadAnimator(animator->get<std::string>(), model.animatedNodes, fault);
+    } else if (animator->is_object()) {
+        model.animator = ReadAnimator(*animator, source + " (animator)", model.animatedNodes);
+        if (!model.animator) return nullptr;
+    } else {
+        return fail("animator: must be the name of an animator or an animator object");
+    }
+    if (!model.animator) return fail(fault);
+
+    auto shared = std::make_shared<const ModelDesc>(std::move(model));
+    return std::make_shared<engine::Template>(shared->modelName,
+                                              [shared]() -> engine::GameObject& { return Build(*shared); });
+}
+
+std::vector<std::string> CharacterModelLoader::LoadRosterList() {
+    std::vector<std::string> names;
+    if (!engine::Resources::FindTextFile(RosterFile)) {
+        Log::Error(std::string("Roster list \"") + RosterFile + "\" not found");
+        return names;
+    }
+    std::optional<std::string> text = engine::Resources::LoadText(RosterFile);
+    if (!text) return names;
+    std::size_t start = 0;
+    int lineNumber = 0;
+    while (start <= text->size()) {
+        std::size_t end = text->find('\n', start);
+        if (end == std::string::npos) end = text->size();
+        const std::string name = Trim(text->substr(start, end - start));
+        ++lineNumber;
+        start = end + 1;
+        if (name.empty() || name[0] == '#') continue;
+        const std::string where = std::string("Roster list \"") + RosterFile + "\" line " + std::to_string(lineNumber);
+        if (std::find(names.begin(), names.end(), name) != names.end())
+            Log::Error(where + ": \"" + name + "\" is listed twice; the repeat is left out");
+        else if (!FindModelFolder(name))
+            Log::Error(where + ": no model file for \"" + name + "\" in any character folder; left out");
+        else if (!LoadTemplate(*FindModelFolder(name) + name))
+            continue;  // a broken model file: its loader has logged why
+        else
+            names.push_back(name);
+    }
+    return names;
+}

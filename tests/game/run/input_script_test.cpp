@@ -1,0 +1,145 @@
+// The input script: what each line means, the first bad line, and the touches,
+// buttons and keys a scheduled script injects frame by frame.
+#include "engine/core/Engine.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "game/run/InputScript.h"
+#include "support/EngineTest.h"
+
+#include <map>
+
+using engine::TouchPhase;
+using engine::Vec2;
+
+namespace {
+
+// Writes down, every frame, the first touch and the buttons and keys that went down.
+class InputRecorder : public engine::Component {
+public:
+    struct Seen {
+        bool touch = false;
+        TouchPhase phase = TouchPhase::Began;
+        Vec2 position{0, 0};
+        bool dpadRight = false;
+        bool escape = false;
+    };
+    std::map<int, Seen> frames;
+
+    void Update() override {
+        Seen seen;
+        if (engine::Input::touchCount() > 0) {
+            seen.touch = true;
+            seen.phase = engine::Input::GetTouch(0).phase;
+            seen.position = engine::Input::GetTouch(0).position;
+        }
+        seen.dpadRight = engine::Input::GetButtonDown("DPadRight");
+        seen.escape = engine::Input::GetKeyDown(engine::KeyCode::Escape);
+        frames[engine::Time::frameCount()] = seen;
+    }
+};
+
+class InputScriptTest : public testing_support::EngineTest {};
+
+} // namespace
+
+TEST_F(InputScriptTest, EveryEventKindParses) {
+    const InputScript script = InputScript::Parse(
+        "# a comment line\n"
+        "5 swipe left\n"
+        "6 tap   # and a comment after an event\n"
+        "\n"
+        "7 touch move 10.5 -3\n"
+        "8 dpad down\r\n"
+        "9 key Escape\n"
+        "10 start\n"
+        "11 focus lost\n"
+        "12 focus gained\n"
+        "13 app pause\n"
+        "14 app resume\n"
+        "15 quit");
+    ASSERT_TRUE(script.ok()) << script.error;
+    using K = InputEvent::Kind;
+    const std::vector<K> kinds{K::Swipe, K::Tap, K::Touch, K::DPad, K::Key, K::Start, K::Focus, K::Focus, K::App, K::App, K::Quit};
+    ASSERT_EQ(script.events.size(), kinds.size());
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        EXPECT_EQ(script.events[i].kind, kinds[i]) << i;
+        EXPECT_EQ(script.events[i].frame, static_cast<int>(i) + 5);
+    }
+    EXPECT_EQ(script.events[0].direction, FaceDirection::Left);
+    EXPECT_EQ(script.events[0].line, 2);
+    EXPECT_EQ(script.events[2].phase, TouchPhase::Moved);
+    EXPECT_EQ(script.events[2].position, Vec2(10.5f, -3));
+    EXPECT_EQ(script.events[3].direction, FaceDirection::Down);
+    EXPECT_EQ(script.events[4].key, engine::KeyCode::Escape);
+    EXPECT_FALSE(script.events[6].on);
+    EXPECT_TRUE(script.events[7].on);
+    EXPECT_TRUE(script.events[8].on);
+    EXPECT_FALSE(script.events[9].on);
+}
+
+TEST_F(InputScriptTest, TheFirstMalformedLineIsReportedByNumber) {
+    struct Case {
+        std::string text;
+        int line;
+    };
+    const std::vector<Case> cases{
+        {"tap", 1},
+        {"1 tap\n2 hop", 2},
+        {"1 tap\n\n# c\nx tap", 4},
+        {"-1 tap", 1},
+        {"1 swipe", 1},
+        {"1 swipe diagonal", 1},
+        {"1 tap now", 1},
+        {"1 touch press 1 2", 1},
+        {"1 touch begin 1", 1},
+        {"1 touch end 1 two", 1},
+        {"1 key NoSuchKey", 1},
+        {"1 focus away", 1},
+        {"1 app stop", 1},
+        {"1 dpad up\n2 dpad up down\n3 nothing", 2},
+    };
+    for (const Case& c : cases) {
+        const InputScript script = InputScript::Parse(c.text);
+        EXPECT_FALSE(script.ok()) << c.text;
+        EXPECT_EQ(script.errorLine, c.line) << c.text;
+        EXPECT_EQ(script.error.rfind("line " + std::to_string(c.line) + ": ", 0), 0u) << script.error;
+        EXPECT_TRUE(script.events.empty());
+    }
+}
+
+TEST_F(InputScriptTest, ASwipeIsATouchThatMovesOneInchOverThreeFramesAndButtonsLastAFrame) {
+    engine.input().screen = {1000, 800, 200};
+    engine::GameObject& object = engine::GameObject::Create("Recorder");
+    auto& recorder = object.AddComponent<InputRecorder>();
+    const InputScript script = InputScript::Parse("3 swipe up\n10 tap\n20 dpad right\n25 key Escape\n30 swipe left");
+    ASSERT_TRUE(script.ok());
+    engine::HeadlessHost host(engine);
+    script.Schedule(host);
+    host.RunFrames(40);
+
+    const auto touch = [&](int frame) { return recorder.frames.at(frame); };
+    EXPECT_FALSE(touch(2).touch);
+    EXPECT_EQ(touch(3).phase, TouchPhase::Began);
+    EXPECT_EQ(touch(3).position, Vec2(500, 400));
+    EXPECT_EQ(touch(4).phase, TouchPhase::Moved);
+    EXPECT_EQ(touch(4).position, Vec2(500, 600)) << "one inch up at 200 dots per inch";
+    EXPECT_EQ(touch(5).phase, TouchPhase::Ended);
+    EXPECT_FALSE(touch(6).touch);
+    EXPECT_EQ(touch(10).phase, TouchPhase::Began);
+    EXPECT_EQ(touch(11).phase, TouchPhase::Ended);
+    EXPECT_EQ(touch(11).position, Vec2(500, 400));
+    EXPECT_EQ(touch(31).position, Vec2(300, 400));
+    for (const auto& [frame, seen] : recorder.frames) {
+        EXPECT_EQ(seen.dpadRight, frame == 20) << frame;
+        EXPECT_EQ(seen.escape, frame == 25) << frame;
+    }
+}
+
+TEST_F(InputScriptTest, QuitEndsTheRunAfterItsFrame) {
+    const InputScript script = InputScript::Parse("12 quit");
+    engine::HeadlessHost host(engine);
+    script.Schedule(host);
+    EXPECT_EQ(host.RunFrames(100), 12);
+    engine::Application::ClearQuitRequest();
+}
