@@ -12,6 +12,7 @@ struct AppState {
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
 #endif
     bool development = false;
+    std::string productName;
     std::string version = "1.0.0";
     std::string persistentDataPath;
     std::string streamingAssetsPath;
@@ -32,6 +33,8 @@ bool Application::isMobilePlatform() {
 }
 bool Application::isDevelopmentBuild() { return S().development; }
 void Application::SetDevelopmentBuild(bool development) { S().development = development; }
+const std::string& Application::productName() { return S().productName; }
+void Application::SetProductName(std::string name) { S().productName = std::move(name); }
 const std::string& Application::version() { return S().version; }
 void Application::SetVersion(std::string version) { S().version = std::move(version); }
 const std::string& Application::persistentDataPath() { return S().persistentDataPath; }

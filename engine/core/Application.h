@@ -17,6 +17,10 @@ public:
     static bool isDevelopmentBuild();
     static void SetDevelopmentBuild(bool development);
 
+    // The name a window shows; the game sets it at start-up.
+    static const std::string& productName();
+    static void SetProductName(std::string name);
+
     static const std::string& version();
     static void SetVersion(std::string version);
 

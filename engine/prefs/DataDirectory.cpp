@@ -5,7 +5,6 @@
 namespace engine {
 
 namespace {
-constexpr const char* kAppFolder = "trinklets-hop";
 
 // XDG asks that relative values be ignored, and an empty one counts as unset.
 const char* AbsoluteEnv(const char* name) {
@@ -14,7 +13,7 @@ const char* AbsoluteEnv(const char* name) {
 }
 } // namespace
 
-std::filesystem::path DefaultDataDirectory() {
+std::filesystem::path DefaultDataDirectory(const std::string& kAppFolder) {
     if (const char* xdg = AbsoluteEnv("XDG_DATA_HOME")) return std::filesystem::path(xdg) / kAppFolder;
     if (const char* home = AbsoluteEnv("HOME")) return std::filesystem::path(home) / ".local" / "share" / kAppFolder;
     return kAppFolder;

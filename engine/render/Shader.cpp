@@ -16,13 +16,10 @@ std::vector<ShaderPtr>& Registry() {
         add("Standard", basic);
         add("Unlit", Traits{false, false, false});
         add("Unlit/Transparent", Traits{false, true, false});
-        // The character looks: each normal shader has a greyscale twin for locked characters.
-        add("Trinklets/Trinklet Basic", basic);
-        add("Trinklets/Trinklet Basic Interior", basic);
-        add("Trinklets/Trinklet Alpha", alpha);
-        add("Trinklets/Trinklet Greyscale Basic", grey);
-        add("Trinklets/Trinklet Greyscale Basic Interior", grey);
-        add("Trinklets/Trinklet Greyscale Alpha", greyAlpha);
+        add("Transparent", alpha);
+        // Colours drawn as their luminance; games register their own names on these traits.
+        add("Greyscale", grey);
+        add("Greyscale/Transparent", greyAlpha);
         return out;
     }();
     return shaders;

@@ -17,6 +17,7 @@
 #include "game/scenes/PlayScenes.h"
 #include "game/services/GameSounds.h"
 #include "game/state/roster/CharacterModelLoader.h"
+#include "game/state/roster/CharacterDetails.h"
 #include "game/templates/lanes/LaneTemplates.h"
 #include "game/templates/movers/MoverTemplates.h"
 #include "game/templates/player/PlayerTemplates.h"
@@ -77,10 +78,14 @@ void RegisterAll(bool tv) {
 }
 
 bool Configure(const engine::CommandLine& options, const std::string& executablePath, std::string& error) {
+    // The names the player sees on the window and the folder the saves live in
+    // ("trinklets-hop" below the user's data folder: saves depend on it).
+    engine::Application::SetProductName("Trinklets Hop");
+    CharacterDetails::RegisterShaders();
     if (options.tv) engine::Application::SetPlatform(engine::RuntimePlatform::tvOS);
 
     const std::filesystem::path dataDir =
-        options.dataDir ? std::filesystem::path(*options.dataDir) : engine::DefaultDataDirectory();
+        options.dataDir ? std::filesystem::path(*options.dataDir) : engine::DefaultDataDirectory("trinklets-hop");
     engine::Application::SetPersistentDataPath(dataDir.string());
     if (!engine::PlayerPrefs::Open(dataDir))
         engine::Log::Warning("Saves are kept in memory only this run: " + dataDir.string() + " is not usable");

@@ -129,7 +129,8 @@ bool DesktopHost::Open() {
             glfwWindowHint(GLFW_STENCIL_BITS, 8);
             glfwWindowHint(GLFW_SAMPLES, samples[s]);
             glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
-            handle = glfwCreateWindow(width, height, options_.title.c_str(), monitor, nullptr);
+            const std::string& title = options_.title.empty() ? Application::productName() : options_.title;
+            handle = glfwCreateWindow(width, height, title.c_str(), monitor, nullptr);
             if (handle) break;
         }
     }

@@ -24,7 +24,7 @@ struct DesktopOptions {
 
     int width = kLandscapeWidth;  // of the window's drawing area, before any scaling by the desktop
     int height = kLandscapeHeight;
-    std::string title = "Trinklets Hop";
+    std::string title;  // empty: the application's product name
     bool fullscreen = false;
     bool vsync = true;
     int samples = 4;              // multisampling; 0 for none

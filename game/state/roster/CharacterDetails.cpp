@@ -15,6 +15,22 @@ void SwapShader(const std::vector<engine::MaterialPtr>& materials, const engine:
 
 } // namespace
 
+void CharacterDetails::RegisterShaders() {
+    using Traits = engine::ShaderTraits;
+    // Each normal look has a greyscale twin for locked characters.
+    engine::Shader::Register(BasicShaderName, Traits{});
+    engine::Shader::Register(BasicInteriorShaderName, Traits{});
+    engine::Shader::Register(AlphaShaderName, Traits{false, true, true});
+    engine::Shader::Register(GreyscaleBasicShaderName, Traits{true, false, true});
+    engine::Shader::Register(GreyscaleBasicInteriorShaderName, Traits{true, false, true});
+    engine::Shader::Register(GreyscaleAlphaShaderName, Traits{true, true, true});
+}
+
+engine::ShaderPtr CharacterDetails::FindShader(std::string_view name) {
+    RegisterShaders();
+    return engine::Shader::Find(name);
+}
+
 void CharacterDetails::Awake() { GetShaders(); }
 
 void CharacterDetails::Start() { RefreshLook(); }
@@ -29,12 +45,12 @@ void CharacterDetails::RefreshLook() {
 }
 
 void CharacterDetails::GetShaders() {
-    trinkletBasicShader = engine::Shader::Find(BasicShaderName);
-    trinkletBasicInteriorShader = engine::Shader::Find(BasicInteriorShaderName);
-    trinkletAlphaShader = engine::Shader::Find(AlphaShaderName);
-    trinkletGreyscaleBasicShader = engine::Shader::Find(GreyscaleBasicShaderName);
-    trinkletGreyscaleBasicInteriorShader = engine::Shader::Find(GreyscaleBasicInteriorShaderName);
-    trinkletGreyscaleAlphaShader = engine::Shader::Find(GreyscaleAlphaShaderName);
+    trinkletBasicShader = FindShader(BasicShaderName);
+    trinkletBasicInteriorShader = FindShader(BasicInteriorShaderName);
+    trinkletAlphaShader = FindShader(AlphaShaderName);
+    trinkletGreyscaleBasicShader = FindShader(GreyscaleBasicShaderName);
+    trinkletGreyscaleBasicInteriorShader = FindShader(GreyscaleBasicInteriorShaderName);
+    trinkletGreyscaleAlphaShader = FindShader(GreyscaleAlphaShaderName);
 
     for (engine::Renderer* renderer : gameObject().GetComponentsInChildren<engine::Renderer>(true)) {
         for (const engine::MaterialPtr& material : renderer->materials()) {

@@ -23,6 +23,10 @@ public:
     static constexpr const char* GreyscaleBasicShaderName = "Trinklets/Trinklet Greyscale Basic";
     static constexpr const char* GreyscaleBasicInteriorShaderName = "Trinklets/Trinklet Greyscale Basic Interior";
     static constexpr const char* GreyscaleAlphaShaderName = "Trinklets/Trinklet Greyscale Alpha";
+    // Registers the six character shaders with the engine (again is harmless);
+    // FindShader does it before it looks one up.
+    static void RegisterShaders();
+    static engine::ShaderPtr FindShader(std::string_view name);
 
     // Called by MarkAsUnlock with the model name (no "(Clone)") so the roster can
     // save it; the master controller sets it. Empty by default.

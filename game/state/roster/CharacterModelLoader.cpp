@@ -232,7 +232,7 @@ struct ModelReader : Reader {
             } else {
                 return Fail(where, "must be a colour or an object with \"shader\" and \"color\"");
             }
-            m.shader = engine::Shader::Find(shader);
+            m.shader = CharacterDetails::FindShader(shader);
             if (!m.shader) return Fail(where + ".shader", "no shader named \"" + shader + "\"");
             model.materials.push_back(std::move(m));
         }

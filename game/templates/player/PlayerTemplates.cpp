@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "game/play/Character.h"
+#include "game/state/roster/CharacterDetails.h"
 #include "game/play/CharacterMovementCheckManager.h"
 #include "game/play/CharacterShadow.h"
 #include "game/play/CharacterMovementCheckNode.h"
@@ -41,7 +42,7 @@ GameObject& Child(GameObject& parent, const char* name, const Vec3& localPositio
 void Shape(GameObject& object, PrimitiveKind kind, const Vec3& size, const Vec4& color, const char* shader = "Standard",
            const Vec3& center = Vec3(0)) {
     object.AddComponent<engine::MeshFilter>(Mesh{kind, size, center});
-    auto material = std::make_shared<engine::Material>(object.name(), engine::Shader::Find(shader), color);
+    auto material = std::make_shared<engine::Material>(object.name(), CharacterDetails::FindShader(shader), color);
     object.AddComponent<engine::MeshRenderer>(std::vector<engine::MaterialPtr>{material});
 }
 

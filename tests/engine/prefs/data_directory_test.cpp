@@ -41,18 +41,18 @@ TEST(DefaultDataDirectory, FollowsXdgThenHome) {
         const char* expected;
     };
     const Case cases[] = {
-        {"/x/data", "/home/p", "/x/data/trinklets-hop"},
-        {nullptr, "/home/p", "/home/p/.local/share/trinklets-hop"},
-        {"", "/home/p", "/home/p/.local/share/trinklets-hop"},
-        {"relative/data", "/home/p", "/home/p/.local/share/trinklets-hop"},
-        {nullptr, nullptr, "trinklets-hop"},
+        {"/x/data", "/home/p", "/x/data/some-game"},
+        {nullptr, "/home/p", "/home/p/.local/share/some-game"},
+        {"", "/home/p", "/home/p/.local/share/some-game"},
+        {"relative/data", "/home/p", "/home/p/.local/share/some-game"},
+        {nullptr, nullptr, "some-game"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("XDG_DATA_HOME=") + (c.xdg ? c.xdg : "(unset)") + " HOME=" +
                      (c.home ? c.home : "(unset)"));
         ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
         ScopedEnv home("HOME", c.home);
-        EXPECT_EQ(engine::DefaultDataDirectory(), std::filesystem::path(c.expected));
+        EXPECT_EQ(engine::DefaultDataDirectory("some-game"), std::filesystem::path(c.expected));
     }
 }
 

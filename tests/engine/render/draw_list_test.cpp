@@ -22,8 +22,8 @@ protected:
 
 TEST_F(DrawListTest, ThousandBoxesOfTwoLooksAreTwoBatches) {
     MakeCamera(Vec3(0, 0, -30));
-    const MaterialPtr red = MakeMaterial("Trinklets/Trinklet Basic", Vec4(1, 0, 0, 1));
-    const MaterialPtr grey = MakeMaterial("Trinklets/Trinklet Greyscale Basic", Vec4(0, 1, 0, 1));
+    const MaterialPtr red = MakeMaterial("Standard", Vec4(1, 0, 0, 1));
+    const MaterialPtr grey = MakeMaterial("Greyscale", Vec4(0, 1, 0, 1));
     for (int i = 0; i < 1000; ++i)
         MakeShape(PrimitiveKind::Box, Vec3(i % 40 - 20, i / 40 - 12, 10), i % 2 ? red : grey, Vec3(0.5f));
     const DrawList list = Build();
@@ -40,7 +40,7 @@ TEST_F(DrawListTest, ShadersSharingAProgramShareABatch) {
     // "Standard", a null shader and the character's basic looks all draw lit in colour.
     MakeShape(PrimitiveKind::Sphere, Vec3(-1, 0, 0), MakeMaterial("Standard", Vec4(1)));
     MakeShape(PrimitiveKind::Sphere, Vec3(0, 0, 0), std::make_shared<Material>("NoShader"));
-    MakeShape(PrimitiveKind::Sphere, Vec3(1, 0, 0), MakeMaterial("Trinklets/Trinklet Basic Interior", Vec4(1)));
+    MakeShape(PrimitiveKind::Sphere, Vec3(1, 0, 0), MakeMaterial("Standard", Vec4(1)));
     MakeShape(PrimitiveKind::Sphere, Vec3(2, 0, 0), MakeMaterial("Unlit", Vec4(1)));
     const DrawList list = Build();
     ASSERT_EQ(list.batches.size(), 2u);
@@ -51,7 +51,7 @@ TEST_F(DrawListTest, ShadersSharingAProgramShareABatch) {
 
 TEST_F(DrawListTest, TransparentPiecesComeAfterOpaqueOnesFarthestFirst) {
     MakeCamera(Vec3(0, 0, -10));
-    const MaterialPtr glass = MakeMaterial("Trinklets/Trinklet Alpha", Vec4(1, 1, 1, 0.5f));
+    const MaterialPtr glass = MakeMaterial("Transparent", Vec4(1, 1, 1, 0.5f));
     const MaterialPtr solid = MakeMaterial("Standard", Vec4(1));
     // Made in an order that is neither opaque-first nor far-first.
     MakeShape(PrimitiveKind::Quad, Vec3(0, 0, 2), glass, Vec3(1), "near");
@@ -80,7 +80,7 @@ TEST_F(DrawListTest, TransparentPiecesComeAfterOpaqueOnesFarthestFirst) {
 TEST_F(DrawListTest, TransparentPiecesApartOnScreenShareABatch) {
     MakeCamera(Vec3(0, 0, -10));
     const MaterialPtr shadow = MakeMaterial("Unlit/Transparent", Vec4(0, 0, 0, 0.3f));
-    const MaterialPtr glass = MakeMaterial("Trinklets/Trinklet Alpha", Vec4(1, 1, 1, 0.5f));
+    const MaterialPtr glass = MakeMaterial("Transparent", Vec4(1, 1, 1, 0.5f));
     // Shadows along the left, bubbles along the right, alternating in depth:
     // no shadow overlaps a bubble, so each kind is one draw.
     for (int i = 0; i < 6; ++i) {
@@ -100,7 +100,7 @@ TEST_F(DrawListTest, TransparentPiecesApartOnScreenShareABatch) {
 TEST_F(DrawListTest, APieceOverlappingOnScreenSplitsTheBatchAroundIt) {
     MakeCamera(Vec3(0, 0, -10));
     const MaterialPtr shadow = MakeMaterial("Unlit/Transparent", Vec4(0, 0, 0, 0.3f));
-    const MaterialPtr glass = MakeMaterial("Trinklets/Trinklet Alpha", Vec4(1, 1, 1, 0.5f));
+    const MaterialPtr glass = MakeMaterial("Transparent", Vec4(1, 1, 1, 0.5f));
     for (int i = 0; i < 6; ++i) MakeShape(PrimitiveKind::Quad, Vec3(0, 0, 2.0f * i), shadow, Vec3(0.5f));
     MakeShape(PrimitiveKind::Sphere, Vec3(0, 0, 5), glass, Vec3(0.5f));
     const DrawList list = Build();

@@ -123,9 +123,9 @@ TEST_F(OffscreenRenderTest, GreyscaleTwinsDrawGreyAndNormalShadersInColour) {
         bool grey;
     };
     const Case cases[] = {
-        {"Trinklets/Trinklet Greyscale Basic", true},  {"Trinklets/Trinklet Greyscale Basic Interior", true},
-        {"Trinklets/Trinklet Greyscale Alpha", true},  {"Trinklets/Trinklet Basic", false},
-        {"Trinklets/Trinklet Alpha", false},           {"Standard", false},
+        {"Greyscale", true},  {"Greyscale", true},
+        {"Greyscale/Transparent", true},  {"Standard", false},
+        {"Transparent", false},           {"Standard", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shader);
@@ -149,7 +149,7 @@ TEST_F(OffscreenRenderTest, GreyscaleTwinsDrawGreyAndNormalShadersInColour) {
 TEST_F(OffscreenRenderTest, ThousandBoxesOfTwoMaterialsTakeTwoDrawCalls) {
     MakeCamera(Vec3(0, 0, -40));
     const MaterialPtr a = MakeMaterial("Standard", Vec4(1, 0, 0, 1));
-    const MaterialPtr b = MakeMaterial("Trinklets/Trinklet Greyscale Basic", Vec4(0, 1, 0, 1));
+    const MaterialPtr b = MakeMaterial("Greyscale", Vec4(0, 1, 0, 1));
     for (int i = 0; i < 1000; ++i) MakeShape(PrimitiveKind::Box, Vec3(i % 40 - 20, i / 40 - 12, 0), i % 2 ? a : b, Vec3(0.8f));
     const Picture image = Draw();
     const RenderStats stats = Graphics::Stats();

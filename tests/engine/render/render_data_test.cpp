@@ -18,12 +18,12 @@ TEST(ShaderTest, TheCharacterShadersAndPlainOnesAreKnownByName) {
         bool transparent;
     };
     const Case cases[] = {
-        {"Trinklets/Trinklet Basic", false, false},
-        {"Trinklets/Trinklet Basic Interior", false, false},
-        {"Trinklets/Trinklet Alpha", false, true},
-        {"Trinklets/Trinklet Greyscale Basic", true, false},
-        {"Trinklets/Trinklet Greyscale Basic Interior", true, false},
-        {"Trinklets/Trinklet Greyscale Alpha", true, true},
+        {"Standard", false, false},
+        {"Standard", false, false},
+        {"Transparent", false, true},
+        {"Greyscale", true, false},
+        {"Greyscale", true, false},
+        {"Greyscale/Transparent", true, true},
         {"Standard", false, false},
         {"Unlit", false, false},
     };
@@ -40,30 +40,30 @@ TEST(ShaderTest, TheCharacterShadersAndPlainOnesAreKnownByName) {
 }
 
 TEST(ShaderTest, UnknownNamesGiveNullUntilRegistered) {
-    for (const char* name : {"", "trinklets/trinklet basic", "Trinklets/Trinklet Basic ", "Trinklets/Sparkle Test"})
+    for (const char* name : {"", "standard", "Standard ", "Test/Sparkle"})
         EXPECT_EQ(Shader::Find(name), nullptr) << '"' << name << '"';
 
-    ShaderPtr made = Shader::Register("Trinklets/Sparkle Test", ShaderTraits{false, true, false});
+    ShaderPtr made = Shader::Register("Test/Sparkle", ShaderTraits{false, true, false});
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(Shader::Find("Trinklets/Sparkle Test"), made);
+    EXPECT_EQ(Shader::Find("Test/Sparkle"), made);
     EXPECT_TRUE(made->traits().transparent);
     // Registering an existing name keeps what is there, so materials holding it stay valid.
-    EXPECT_EQ(Shader::Register("Trinklets/Sparkle Test"), made);
-    EXPECT_TRUE(Shader::Find("Trinklets/Sparkle Test")->traits().transparent);
+    EXPECT_EQ(Shader::Register("Test/Sparkle"), made);
+    EXPECT_TRUE(Shader::Find("Test/Sparkle")->traits().transparent);
     EXPECT_EQ(Shader::Register("Standard"), Shader::Find("Standard"));
 }
 
 TEST(MaterialTest, CloneIsASeparateMaterialWithTheSameSettings) {
-    Material original("Skin", Shader::Find("Trinklets/Trinklet Basic"), Vec4(0.2f, 0.9f, 0.5f, 1));
+    Material original("Skin", Shader::Find("Standard"), Vec4(0.2f, 0.9f, 0.5f, 1));
     original.texture = "dots";
     MaterialPtr copy = original.Clone();
     EXPECT_EQ(copy->name, "Skin");
     EXPECT_EQ(copy->shader, original.shader);
     EXPECT_EQ(copy->color, original.color);
     EXPECT_EQ(copy->texture, "dots");
-    copy->shader = Shader::Find("Trinklets/Trinklet Greyscale Basic");
+    copy->shader = Shader::Find("Greyscale");
     copy->color.r = 0;
-    EXPECT_EQ(original.shader->name(), "Trinklets/Trinklet Basic");
+    EXPECT_EQ(original.shader->name(), "Standard");
     EXPECT_FLOAT_EQ(original.color.r, 0.2f);
 }
 
