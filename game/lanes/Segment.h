@@ -26,4 +26,10 @@ public:
     virtual void SetSpeed(int speed) {}
     // Two digits bounding the index into the lane's spawn-interval table.
     virtual void SetSpawnTimeRange(int min, int max) {}
+    // The neighbour rules of the lane's kind, against the lanes behind it (null
+    // where there is none), run once after PrepareSegment. twoBehind is given
+    // only where the course wants the longer endless rules.
+    virtual void FollowLanes(const Segment* behind, const Segment* twoBehind) {}
+    // The lane behind, known as soon as an endless lane is made.
+    virtual void SetLaneBehind(Segment* behind) {}
 };

@@ -6,8 +6,6 @@
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 #include "game/lanes/Segment.h"
-#include "game/lanes/river/RiverSegment.h"
-#include "game/lanes/street/StreetSegment.h"
 #include "game/levels/LevelGenerator.h"
 #include "game/state/levels/LevelFormat.h"
 
@@ -138,9 +136,7 @@ void EndlessLevelGenerator::AddNewSegmentToLevel(int type) {
             if (segment) segment->SetTileArray(Pick(lillieTilePresets));
         } else {
             if (segment) segment->SetTileArray(kLogRiverTiles);
-            if (before >= 2)
-                if (auto* river = dynamic_cast<RiverSegment*>(segment))
-                    river->SetPreviousRiver(dynamic_cast<RiverSegment*>(SegmentAt(before - 1)));
+            if (before >= 2 && segment) segment->SetLaneBehind(SegmentAt(before - 1));
         }
         break;
     }
@@ -165,23 +161,7 @@ void EndlessLevelGenerator::SetSegmentTextures(int segmentIndex, bool secondTime
                          secondTimeSettingUp);
     if (secondTimeSettingUp) return;
 
-    if (auto* river = dynamic_cast<RiverSegment*>(lane)) {
-        auto* behind = previous && previous->type == SegmentType::River ? dynamic_cast<RiverSegment*>(previous) : nullptr;
-        Segment* twoBack = SegmentAt(segmentIndex - 2);
-        auto* twoBehind = segmentIndex >= 3 && twoBack && twoBack->type == SegmentType::River
-                              ? dynamic_cast<RiverSegment*>(twoBack)
-                              : nullptr;
-        if (!behind) river->SetExclusions(NoExclusion, NoExclusion);
-        else if (twoBehind)
-            river->SetExclusions(behind->GetLaneSpeed(), behind->GetRiverType(), twoBehind->GetRiverType(),
-                                 behind->GetDirection(), twoBehind->GetDirection());
-        else river->SetExclusions(behind->GetLaneSpeed(), behind->GetRiverType());
-    }
-    if (auto* street = dynamic_cast<StreetSegment*>(lane)) {
-        auto* behind = previous && previous->type == SegmentType::Street ? dynamic_cast<StreetSegment*>(previous)
-                                                                         : nullptr;
-        street->SetExclusions(behind ? behind->GetLaneSpeed() : NoExclusion);
-    }
+    lane->FollowLanes(previous, segmentIndex >= 3 ? SegmentAt(segmentIndex - 2) : nullptr);
 }
 
 void EndlessLevelGenerator::CullOffScreenSegments(float screenZ) {

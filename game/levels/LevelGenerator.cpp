@@ -6,8 +6,6 @@
 #include "engine/core/Time.h"
 #include "game/lanes/Segment.h"
 #include "game/lanes/end/EndGameSegment.h"
-#include "game/lanes/river/RiverSegment.h"
-#include "game/lanes/street/StreetSegment.h"
 #include "game/state/levels/LevelFormat.h"
 #include "game/state/levels/LevelsController.h"
 
@@ -40,34 +38,32 @@ void LevelGenerator::LoadLevel(int level) {
         Log::Error("LevelGenerator: no level catalogue to load level " + std::to_string(level) + " from");
         return;
     }
-    LoadLevel(levels->GetLevel(level), levels->GetLevelTrinkletName(level));
+    LoadLevel(levels->GetLevel(level));
 }
 
-void LevelGenerator::LoadLevel(const std::vector<std::string>& segmentArray, const std::string& trinkletName) {
-    Log::Info(std::to_string(segmentArray.size()) + " SEGMENTS FOUND");
+void LevelGenerator::LoadLevel(const LevelFormat::Level& level) {
+    Log::Info(std::to_string(level.lineCount()) + " SEGMENTS FOUND");
+    const std::string& trinkletName = level.header.trinkletName;
     if (spawnSegmentPrefab) startSegment = &engine::Instantiate(*spawnSegmentPrefab, spawnOffset, kNoRotation, &transform());
     else Log::Error("LevelGenerator: no start lane template");
 
-    for (std::size_t i = 1; i < segmentArray.size(); ++i) {
-        const std::vector<std::string> tokens = LevelFormat::SplitFields(segmentArray[i]);
-        for (std::size_t t = 1; t < tokens.size(); ++t)
-            if (tokens[t] == "PRE") ++presentCount;
-
-        const auto head = LevelFormat::ParseLaneHead(tokens.empty() ? std::string_view() : tokens[0]);
-        if (!head) continue;
-        const engine::TemplatePtr& templ = TemplateFor(head->type);
+    presentCount += level.presents;
+    for (const LevelFormat::LaneLine& line : level.lanes) {
+        if (!line.head) continue;
+        const engine::TemplatePtr& templ = TemplateFor(line.head->type);
         if (!templ) {
-            Log::Error("LevelGenerator: no lane template for " + head->kind + " (line " + std::to_string(i + 1) + ")");
+            Log::Error("LevelGenerator: no lane template for " + line.head->kind + " (line " +
+                       std::to_string(line.row + 1) + ")");
             continue;
         }
-        GameObject& lane =
-            engine::Instantiate(*templ, spawnOffset + engine::Vec3(0, 0, static_cast<float>(i)), kNoRotation,
-                            &transform());
+        GameObject& lane = engine::Instantiate(
+            *templ, spawnOffset + engine::Vec3(0, 0, static_cast<float>(line.row)), kNoRotation, &transform());
         if (Segment* segment = lane.GetComponent<Segment>()) {
-            segment->SetTileArray(tokens);
-            if (head->direction) segment->SetDirection(*head->direction);
-            if (head->speed) segment->SetSpeed(*head->speed);
-            if (head->spawnMin && head->spawnMax) segment->SetSpawnTimeRange(*head->spawnMin, *head->spawnMax);
+            segment->SetTileArray(line.tokens);
+            if (line.head->direction) segment->SetDirection(*line.head->direction);
+            if (line.head->speed) segment->SetSpeed(*line.head->speed);
+            if (line.head->spawnMin && line.head->spawnMax)
+                segment->SetSpawnTimeRange(*line.head->spawnMin, *line.head->spawnMax);
         } else {
             Log::Error("LevelGenerator: lane template " + templ->name() + " has no lane component");
         }
@@ -106,17 +102,7 @@ void LevelGenerator::PrepareLanes() {
         lane->PrepareSegment(previous ? previous->type : SegmentType::NONE, next ? next->type : SegmentType::NONE,
                              false);
 
-        if (auto* river = dynamic_cast<RiverSegment*>(lane)) {
-            auto* behind = previous && previous->type == SegmentType::River ? dynamic_cast<RiverSegment*>(previous)
-                                                                            : nullptr;
-            if (behind) river->SetExclusions(behind->GetLaneSpeed(), behind->GetRiverType());
-            else river->SetExclusions(NoExclusion, NoExclusion);
-        }
-        if (auto* street = dynamic_cast<StreetSegment*>(lane)) {
-            auto* behind = previous && previous->type == SegmentType::Street ? dynamic_cast<StreetSegment*>(previous)
-                                                                             : nullptr;
-            street->SetExclusions(behind ? behind->GetLaneSpeed() : NoExclusion);
-        }
+        lane->FollowLanes(previous, nullptr);
     }
 }
 

@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
-#include "game/state/levels/SegmentType.h"
+#include "game/state/levels/LevelFormat.h"
 #include "game/levels/LaneWindow.h"
 
 #include <string>
@@ -48,8 +48,8 @@ public:
 
     // The level of that index in the catalogue.
     void LoadLevel(int level);
-    // A level from its lines (header first) and the end lane's character name.
-    void LoadLevel(const std::vector<std::string>& segmentArray, const std::string& trinkletName);
+    // A parsed level; the end lane waits with the header's character.
+    void LoadLevel(const LevelFormat::Level& level);
     int GetPresentCount() const { return presentCount; }
     engine::Animator* GetEndGameCharacterAnimator() const;
 

@@ -145,3 +145,18 @@ void RiverSegment::Update() {
         spawnTimerLength = DrawSpawnTime();
     }
 }
+
+void RiverSegment::FollowLanes(const Segment* behind, const Segment* twoBehind) {
+    const auto* river = behind && behind->type == SegmentType::River ? dynamic_cast<const RiverSegment*>(behind) : nullptr;
+    const auto* river2 =
+        twoBehind && twoBehind->type == SegmentType::River ? dynamic_cast<const RiverSegment*>(twoBehind) : nullptr;
+    if (!river) SetExclusions(NoExclusion, NoExclusion);
+    else if (river2)
+        SetExclusions(river->GetLaneSpeed(), river->GetRiverType(), river2->GetRiverType(), river->GetDirection(),
+                      river2->GetDirection());
+    else SetExclusions(river->GetLaneSpeed(), river->GetRiverType());
+}
+
+void RiverSegment::SetLaneBehind(Segment* behind) {
+    SetPreviousRiver(dynamic_cast<RiverSegment*>(behind));
+}

@@ -46,6 +46,8 @@ public:
     void SetSpawnTimeRange(int min, int max) override;
     void PrepareSegment(SegmentType previousSegment, SegmentType nextSegment, bool secondRun) override;
     void StartRunning() override;
+    void FollowLanes(const Segment* behind, const Segment* twoBehind) override;
+    void SetLaneBehind(Segment* behind) override;
 
     // Fixes kind and speed against the river behind (99: none), starts the lane
     // and places the start log: a lily river never follows a lily river, and

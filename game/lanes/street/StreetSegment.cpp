@@ -142,3 +142,9 @@ void StreetSegment::Update() {
         }
     }
 }
+
+void StreetSegment::FollowLanes(const Segment* behind, const Segment* twoBehind) {
+    const auto* street =
+        behind && behind->type == SegmentType::Street ? dynamic_cast<const StreetSegment*>(behind) : nullptr;
+    SetExclusions(street ? street->GetLaneSpeed() : 99);  // 99: no street behind
+}

@@ -47,6 +47,8 @@ public:
     // Draws another speed while it matches the street behind (99: none), starts
     // the lane and puts one mover half-way across after up to half a second.
     void SetExclusions(int speedExclusion);
+    // Never the speed of the street behind.
+    void FollowLanes(const Segment* behind, const Segment* twoBehind) override;
     int GetLaneSpeed() const { return laneSpeed; }
     void SpawnStartTrinklets();
 

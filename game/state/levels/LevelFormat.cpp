@@ -94,4 +94,23 @@ std::optional<LaneHead> ParseLaneHead(std::string_view head) {
     return result;
 }
 
+Level ParseLevel(std::string_view text) {
+    Level level;
+    const std::vector<std::string> lines = SplitLines(text);
+    if (lines.empty()) return level;
+    level.valid = true;
+    level.header = ParseHeader(lines[0]);
+    level.perfectSteps = PerfectSteps(level.header, static_cast<int>(lines.size()));
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        LaneLine lane;
+        lane.row = static_cast<int>(i);
+        lane.tokens = SplitFields(lines[i]);
+        for (std::size_t t = 1; t < lane.tokens.size(); ++t)
+            if (lane.tokens[t] == "PRE") ++level.presents;
+        lane.head = ParseLaneHead(lane.tokens.empty() ? std::string_view() : std::string_view(lane.tokens[0]));
+        level.lanes.push_back(std::move(lane));
+    }
+    return level;
+}
+
 } // namespace LevelFormat

@@ -46,4 +46,24 @@ std::optional<LaneHead> ParseLaneHead(std::string_view head);
 // The head prefixes in matching order: longer names before their prefixes.
 const std::vector<std::pair<std::string, SegmentType>>& LaneKinds();
 
+// One lane line: where it stands and what it says.
+struct LaneLine {
+    int row = 0;                      // 1 for the first line after the header: the lane's z offset
+    std::vector<std::string> tokens;  // every field, the head first (what a lane takes as its tiles)
+    std::optional<LaneHead> head;     // empty for a head of no known kind (the line builds no lane)
+};
+
+// A whole level file, parsed once.
+struct Level {
+    Header header;
+    int perfectSteps = 0;
+    int presents = 0;               // "PRE" tiles on every lane line
+    std::vector<LaneLine> lanes;    // the lines after the header, in file order
+    bool valid = false;             // false: the file had no lines
+
+    bool empty() const { return !valid; }
+    int lineCount() const { return valid ? static_cast<int>(lanes.size()) + 1 : 0; }
+};
+Level ParseLevel(std::string_view text);
+
 } // namespace LevelFormat

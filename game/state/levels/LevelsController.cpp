@@ -12,34 +12,17 @@ LevelsController* LevelsController::Instance() {
 }
 
 void LevelsController::LoadLevels() {
-    const std::size_t count = levelFiles.size();
-    levels.assign(count, {});
-    levelPerfectSteps.assign(count, 0);
-    levelTrinkletNames.assign(count, "");
-    for (std::size_t i = 0; i < count; ++i) LoadLevel(levelFiles[i], static_cast<int>(i));
+    levels.assign(levelFiles.size(), {});
+    for (std::size_t i = 0; i < levelFiles.size(); ++i) LoadLevel(levelFiles[i], static_cast<int>(i));
 }
 
 void LevelsController::LoadLevel(const LevelFile& file, int index) {
     if (index < 0) return;
     const auto slot = static_cast<std::size_t>(index);
-    if (slot >= levels.size()) {
-        levels.resize(slot + 1);
-        levelPerfectSteps.resize(slot + 1, 0);
-        levelTrinkletNames.resize(slot + 1);
-    }
-    std::vector<std::string> lines = SplitLines(file);
-    if (lines.empty()) {
-        // Not a level: keep the slot so later levels keep their numbers.
-        engine::Log::Error("Level file '" + file.name + "' has no lines; it is not a valid level");
-        levels[slot].clear();
-        levelPerfectSteps[slot] = 0;
-        levelTrinkletNames[slot].clear();
-        return;
-    }
-    const LevelFormat::Header header = LevelFormat::ParseHeader(lines[0]);
-    levelTrinkletNames[slot] = header.trinkletName;
-    levelPerfectSteps[slot] = LevelFormat::PerfectSteps(header, static_cast<int>(lines.size()));
-    levels[slot] = std::move(lines);
+    if (slot >= levels.size()) levels.resize(slot + 1);
+    levels[slot] = LevelFormat::ParseLevel(file.text);
+    // Not a level: the slot stays, empty, so later levels keep their numbers.
+    if (levels[slot].empty()) engine::Log::Error("Level file '" + file.name + "' has no lines; it is not a valid level");
 }
 
 void LevelsController::LoadLevel(const LevelFile& file) {
@@ -59,18 +42,18 @@ bool LevelsController::InRange(int level, const char* operation) const {
     return false;
 }
 
-const std::vector<std::string>& LevelsController::GetLevel(int level) const {
-    static const std::vector<std::string> none;
+const LevelFormat::Level& LevelsController::GetLevel(int level) const {
+    static const LevelFormat::Level none;
     return InRange(level, "GetLevel") ? levels[static_cast<std::size_t>(level)] : none;
 }
 
 int LevelsController::GetLevelPerfectSteps(int level) const {
-    return InRange(level, "GetLevelPerfectSteps") ? levelPerfectSteps[static_cast<std::size_t>(level)] : 0;
+    return InRange(level, "GetLevelPerfectSteps") ? levels[static_cast<std::size_t>(level)].perfectSteps : 0;
 }
 
 const std::string& LevelsController::GetLevelTrinkletName(int level) const {
     static const std::string none;
-    return InRange(level, "GetLevelTrinkletName") ? levelTrinkletNames[static_cast<std::size_t>(level)] : none;
+    return InRange(level, "GetLevelTrinkletName") ? levels[static_cast<std::size_t>(level)].header.trinkletName : none;
 }
 
 std::shared_ptr<engine::Sprite> LevelsController::GetLevelTrinkletSprite(int level) const {

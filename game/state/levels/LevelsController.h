@@ -1,6 +1,6 @@
 #pragma once
-// The level catalogue: every level file read once at start-up, with each
-// level's lines, perfect step count and end-lane character.
+// The level catalogue: every level file read once at start-up and kept as one
+// parsed level each (header, perfect steps, presents, lane lines).
 #include "engine/core/Component.h"
 #include "game/state/levels/LevelFormat.h"
 
@@ -34,10 +34,10 @@ public:
     void LoadLevel(const LevelFile& file, int index);
     // The file must be one of levelFiles (matched by name).
     void LoadLevel(const LevelFile& file);
-    static std::vector<std::string> SplitLines(const LevelFile& file) { return LevelFormat::SplitLines(file.text); }
 
     int LevelCount() const { return static_cast<int>(levelFiles.size()); }
-    const std::vector<std::string>& GetLevel(int level) const;
+    // An empty level (no header, no lanes) when out of range or unreadable.
+    const LevelFormat::Level& GetLevel(int level) const;
     int GetLevelPerfectSteps(int level) const;
     const std::string& GetLevelTrinkletName(int level) const;
     std::shared_ptr<engine::Sprite> GetLevelTrinkletSprite(int level) const;
@@ -45,9 +45,7 @@ public:
 private:
     bool InRange(int level, const char* operation) const;
 
-    std::vector<std::vector<std::string>> levels;
-    std::vector<int> levelPerfectSteps;
-    std::vector<std::string> levelTrinkletNames;
+    std::vector<LevelFormat::Level> levels;
 };
 
 // The level files shipped in the content folder's "levels/", in file-name order.

@@ -55,7 +55,11 @@ protected:
     }
 
     LevelGenerator& Load(const std::vector<std::string>& lines) {
-        Generator().LoadLevel(lines, "GeneratorTester");
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        LevelFormat::Level level = LevelFormat::ParseLevel(text);
+        level.header.trinkletName = "GeneratorTester";
+        Generator().LoadLevel(level);
         return *generator;
     }
 

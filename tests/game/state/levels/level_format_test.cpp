@@ -92,7 +92,9 @@ TEST_F(Catalogue, LoadsEveryFileInOrderAndGoesOnPastABrokenOne) {
     };
     levels.LoadLevels();
     ASSERT_EQ(levels.LevelCount(), 3);
-    EXPECT_EQ(levels.GetLevel(0).size(), 4u);
+    EXPECT_EQ(levels.GetLevel(0).lineCount(), 4);
+    EXPECT_EQ(levels.GetLevel(0).lanes.size(), 3u);
+    EXPECT_FALSE(levels.GetLevel(0).lanes[2].head) << "Lava is no lane kind";
     EXPECT_EQ(levels.GetLevelPerfectSteps(0), 6);  // the unknown lane still counts
     EXPECT_EQ(levels.GetLevelTrinkletName(0), "Mintabelle");
     EXPECT_TRUE(levels.GetLevel(1).empty());
