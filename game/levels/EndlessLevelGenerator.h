@@ -3,7 +3,7 @@
 // at random with fixed odds, about twelve lanes ahead of the point the camera
 // follows, for as long as the player survives. Pavement, grass and some river
 // lanes take their tiles from three preset files.
-#include "engine/core/Component.h"
+#include "game/levels/Course.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
 #include "game/state/levels/SegmentType.h"
@@ -18,7 +18,7 @@ class Animator;
 }
 class Segment;
 
-class EndlessLevelGenerator : public engine::Component {
+class EndlessLevelGenerator : public Course {
 public:
     // Run kinds: the generator's own numbering, not the lane types.
     static constexpr int PavementRun = 0;
@@ -31,14 +31,6 @@ public:
     static constexpr int LanesAhead = 12;  // the course grows while screenZ passes lanes − this
 
     // Scene settings.
-    engine::TemplatePtr spawnSegmentPrefab;
-    engine::TemplatePtr pavementSegmentPrefab;
-    engine::TemplatePtr streetSegmentPrefab;
-    engine::TemplatePtr streetTrinkletsSegmentPrefab;
-    engine::TemplatePtr riverSegmentPrefab;
-    engine::TemplatePtr trainSegmentPrefab;
-    engine::TemplatePtr grassSegmentPrefab;
-    engine::TemplatePtr grassTrinkletsSegmentPrefab;
     // Text resources below the content folder.
     std::string pavementTilePresetFile = "presets/PavementTilePresets";
     std::string grassTilePresetFile = "presets/GrassTilePresets";
@@ -54,18 +46,13 @@ public:
     int segmentStepIndex = 0;
 
     static inline const engine::Vec3 spawnOffset{4, 0, 0};
-    // Lanes are children of the generator's object (kept at the origin): a long
-    // course would otherwise swell the scene's root list, which every object made
-    // under a parent passes through.
-    // Every generated lane, oldest first (so in z order).
-    std::vector<engine::Ref<engine::GameObject>> segments;
-    engine::Ref<engine::GameObject> startSegment;
     static constexpr bool pawletsPrefabs = true;
     static constexpr int waterLimiterBoundaryFirst = 10;
     static constexpr int waterLimiterBoundarySecond = 25;
 
     // Starts a new course: the start lane and the first 15 lanes.
     void LoadLevel();
+    void LoadCourse(int) override { LoadLevel(); }
     // Appends one lane, continuing the current run or starting a new one.
     void GenerateNewSegment();
     // Creates one lane of run kind `type`; a code outside 0–4 creates nothing.
@@ -73,10 +60,8 @@ public:
     // Lets lane segmentIndex style itself from its neighbours and applies the exclusions.
     void SetSegmentTextures(int segmentIndex, bool secondTimeSettingUp);
     // Grows the course by at most one lane and applies the culling window.
-    void CullOffScreenSegments(float screenZ);
-    void ClearLevel();
-    // Endless mode has no end lane.
-    engine::Animator* GetEndGameCharacterAnimator() const { return nullptr; }
+    void CullOffScreenSegments(float screenZ) override;
+    void ClearLevel() override;
 
     // One preset per line, "\r" dropped, fields split at "," keeping empty ones;
     // an empty line (also after a final line break) is a preset with one empty field.

@@ -18,20 +18,6 @@ const engine::Quat kNoRotation{1, 0, 0, 0};
 
 void LevelGenerator::Awake() { engine::Time::SetTimeScale(1); }
 
-const engine::TemplatePtr& LevelGenerator::TemplateFor(SegmentType type) const {
-    switch (type) {
-    case SegmentType::Pavement: return pavementSegmentPrefab;
-    case SegmentType::StreetPawlets: return streetTrinkletsSegmentPrefab;
-    case SegmentType::Street: return streetSegmentPrefab;
-    case SegmentType::River: return riverSegmentPrefab;
-    case SegmentType::Train: return trainSegmentPrefab;
-    case SegmentType::GrassPawlets: return grassTrinkletsSegmentPrefab;
-    case SegmentType::Grass: return grassSegmentPrefab;
-    case SegmentType::NONE: break;
-    }
-    return none_;
-}
-
 void LevelGenerator::LoadLevel(int level) {
     LevelsController* levels = LevelsController::Instance();
     if (!levels) {

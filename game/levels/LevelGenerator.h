@@ -4,7 +4,7 @@
 // lane with the level's waiting character. Counts the presents the level asks
 // for, lets each lane style itself from its neighbours, and keeps only the
 // lanes near the camera active.
-#include "engine/core/Component.h"
+#include "game/levels/Course.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
 #include "game/state/levels/LevelFormat.h"
@@ -18,53 +18,37 @@ class Animator;
 }
 class Segment;
 
-class LevelGenerator : public engine::Component {
+class LevelGenerator : public Course {
 public:
     static constexpr int NoExclusion = 99;
 
-    // Scene settings: the start and end lanes and one template per lane kind.
-    engine::TemplatePtr spawnSegmentPrefab;
+    // Scene setting: the end lane (the others are the course's).
     engine::TemplatePtr endSegmentPrefab;
-    engine::TemplatePtr pavementSegmentPrefab;
-    engine::TemplatePtr streetSegmentPrefab;
-    engine::TemplatePtr streetTrinkletsSegmentPrefab;
-    engine::TemplatePtr riverSegmentPrefab;
-    engine::TemplatePtr trainSegmentPrefab;
-    engine::TemplatePtr grassSegmentPrefab;
-    engine::TemplatePtr grassTrinkletsSegmentPrefab;
 
     // The start lane stands here; lane k of the file at spawnOffset + (0, 0, k).
     static inline const engine::Vec3 spawnOffset{4, 0, 0};
 
-    // Lanes are children of the generator's object (kept at the origin): a long
-    // course would otherwise swell the scene's root list, which every object made
-    // under a parent passes through.
-    // The lanes made from lane lines, in file order (so in z order).
-    std::vector<engine::Ref<engine::GameObject>> segments;
-    engine::Ref<engine::GameObject> startSegment;
-    engine::Ref<engine::GameObject> endSegment;
     int presentCount = 0;
     engine::Ref<engine::Animator> endGameCharacterAnimator;
 
     // The level of that index in the catalogue.
     void LoadLevel(int level);
+    void LoadCourse(int level) override { LoadLevel(level); }
     // A parsed level; the end lane waits with the header's character.
     void LoadLevel(const LevelFormat::Level& level);
-    int GetPresentCount() const { return presentCount; }
-    engine::Animator* GetEndGameCharacterAnimator() const;
+    int GetPresentCount() const override { return presentCount; }
+    engine::Animator* GetEndGameCharacterAnimator() const override;
 
     // Activates the lanes near screenZ and deactivates the others, start and end lanes included.
-    void CullOffScreenSegments(float screenZ);
+    void CullOffScreenSegments(float screenZ) override;
     // The rule for one lane: active exactly when screenZ − 10 < z < screenZ + 13.
     static void CullOffScreenSegment(engine::GameObject* lane, float screenZ);
     void ShowAllSegments();
     // Destroys everything built; a new LoadLevel may follow at once.
-    void ClearLevel();
+    void ClearLevel() override;
 
     // The lane component of segments[index], or null.
     Segment* SegmentAt(std::size_t index) const;
-    // The lane template for a kind of the level file.
-    const engine::TemplatePtr& TemplateFor(SegmentType type) const;
 
 protected:
     void Awake() override;
@@ -73,5 +57,4 @@ private:
     void PrepareLanes();
 
     LaneWindow window_;
-    engine::TemplatePtr none_;
 };

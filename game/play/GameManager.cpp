@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/services/Instance.h"
+#include "game/levels/Course.h"
 #include "game/levels/EndlessLevelGenerator.h"
 #include "game/levels/LevelGenerator.h"
 #include "game/state/master/LoadingScreen.h"
@@ -60,6 +61,11 @@ int StoredHighScore() {
 
 GameManager* GameManager::Instance() { return Tavrin::SceneInstance<GameManager>::Get(); }
 
+Course* GameManager::course() const {
+    if (isEndlessMode) return endlessGenerator.get();
+    return generator.get();
+}
+
 engine::Vec3 GameManager::GetCharacterPosition() const {
     return character ? character->transform().position() : engine::Vec3(0);
 }
@@ -76,7 +82,7 @@ void GameManager::Awake() {
     FadeMusic(menuMusic, 0.15f, true);
     if (isEndlessMode) {
         SetText(highScoreText, std::to_string(StoredHighScore()));
-        if (endlessGenerator) endlessGenerator->LoadLevel();
+        if (Course* lanes = course()) lanes->LoadCourse(0);
         return;
     }
     LoadCurrentLevel();
@@ -114,9 +120,9 @@ void GameManager::LoadCurrentLevel() {
     MasterController* master = Master();
     LevelsController* levels = LevelsController::Instance();
     const int level = master ? master->CurrentLevel() : 0;
-    if (generator) {
-        generator->LoadLevel(level);
-        presentsToCollect = generator->GetPresentCount();
+    if (Course* lanes = course()) {
+        lanes->LoadCourse(level);
+        presentsToCollect = lanes->GetPresentCount();
     }
     UpdatePresentText();
     perfectSteps = levels && level < levels->LevelCount() ? levels->GetLevelPerfectSteps(level) : 0;
@@ -339,13 +345,10 @@ void GameManager::RestartAction() {
     extraStepsTaken = 0;
     levelProgressSteps = 0;
 
+    if (Course* lanes = course()) lanes->ClearLevel();
     if (isEndlessMode) {
-        if (endlessGenerator) {
-            endlessGenerator->ClearLevel();
-            endlessGenerator->LoadLevel();
-        }
+        if (Course* lanes = course()) lanes->LoadCourse(0);
     } else {
-        if (generator) generator->ClearLevel();
         LoadCurrentLevel();
     }
     UpdateStepsText();
@@ -393,11 +396,7 @@ void GameManager::Update() {
 void GameManager::LateUpdate() {
     if (!mainCamera) return;
     const float screenZ = ScreenZ();
-    if (isEndlessMode) {
-        if (endlessGenerator) endlessGenerator->CullOffScreenSegments(screenZ);
-    } else if (generator) {
-        generator->CullOffScreenSegments(screenZ);
-    }
+    if (Course* lanes = course()) lanes->CullOffScreenSegments(screenZ);
 }
 
 void GameManager::OnApplicationFocus(bool focused) {

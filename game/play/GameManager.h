@@ -18,6 +18,7 @@ class Image;
 class Text;
 } // namespace engine
 class Character;
+class Course;
 class EndlessLevelGenerator;
 class FollowCamera;
 class LevelGenerator;
@@ -38,6 +39,8 @@ public:
     std::vector<engine::AudioClipPtr> positiveSounds, negativeSounds;
     engine::Ref<LevelGenerator> generator;
     engine::Ref<EndlessLevelGenerator> endlessGenerator;
+    // The course play runs on: the endless generator in endless mode, else the level generator.
+    Course* course() const;
     engine::Ref<engine::GameObject> mainCamera;
     engine::Ref<engine::GameObject> renderCamera, snapShotCamera;
     engine::Ref<engine::GameObject> pauseMenu, inGamePanel, pauseButton, winPanel, endlessWinPanel, losePanel;

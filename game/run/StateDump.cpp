@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
+include "game/levels/Course.h"
 #include "game/lanes/Segment.h"
 #include "game/lanes/river/FloatingLilly.h"
 #include "game/lanes/river/RiverSegment.h"
@@ -52,13 +53,10 @@ json Lanes(const GameManager& manager) {
     const auto add = [&](const engine::GameObject* lane, const char* role) {
         if (lane) lanes.push_back(Lane(lane, role));
     };
-    if (manager.isEndlessMode && manager.endlessGenerator) {
-        add(manager.endlessGenerator->startSegment.get(), "start");
-        for (const auto& lane : manager.endlessGenerator->segments) add(lane.get(), "lane");
-    } else if (manager.generator) {
-        add(manager.generator->startSegment.get(), "start");
-        for (const auto& lane : manager.generator->segments) add(lane.get(), "lane");
-        add(manager.generator->endSegment.get(), "end");
+    if (const Course* course = manager.course()) {
+        add(course->startSegment.get(), "start");
+        for (const auto& lane : course->segments) add(lane.get(), "lane");
+        add(course->endSegment.get(), "end");
     }
     return lanes;
 }
