@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
-include "game/levels/Course.h"
+#include "game/levels/Course.h"
 #include "game/lanes/Segment.h"
 #include "game/lanes/river/FloatingLilly.h"
 #include "game/lanes/river/RiverSegment.h"
