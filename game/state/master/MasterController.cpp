@@ -1,5 +1,7 @@
 #include "game/state/master/MasterController.h"
 
+#include "game/services/Instance.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -18,7 +20,6 @@
 using engine::Log;
 using Tavrin::TavPlayerPrefs;
 
-engine::Ref<MasterController> MasterController::instance_;
 bool MasterController::isReady_ = false;
 
 namespace {
@@ -47,13 +48,14 @@ std::string Join(const std::vector<std::string>& items) {
 
 // ---- wake-up --------------------------------------------------------------
 
+MasterController* MasterController::Instance() { return Tavrin::WakeInstance<MasterController>::Get(); }
+
 void MasterController::Awake() {
     Log::Info("M1");
     engine::Application::SetTargetFrameRate(60);
     engine::Time::SetFixedDeltaTime(1.0f / 60.0f);
 
-    if (!instance_ || instance_.get() == this) {
-        instance_ = engine::Ref<MasterController>(this);
+    if (Tavrin::WakeInstance<MasterController>::Claim(this)) {
         engine::DontDestroyOnLoad(gameObject());
     } else {
         Log::Info("---- DESTROYING MASTER CONTROLLER ----");
@@ -91,8 +93,8 @@ void MasterController::Start() {
 void MasterController::OnDestroy() {
     // There is no symbolised call stack to print; say which copy went.
     Log::Info(std::string("MasterController destroyed: ") + (duplicate_ ? "a duplicate copy" : "the instance"));
-    if (instance_.get() == this) {
-        instance_.reset();
+    if (Instance() == this) {
+        Tavrin::WakeInstance<MasterController>::Release(this);
         isReady_ = false;
     }
 }

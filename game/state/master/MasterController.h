@@ -25,7 +25,7 @@ class CharacterDetails;
 
 class MasterController : public engine::Component {
 public:
-    static MasterController* Instance() { return instance_.get(); }
+    static MasterController* Instance();
     static bool IsReady() { return isReady_; }
 
     // Wired by the scene.
@@ -153,7 +153,6 @@ private:
     void RefreshCoinText();
     void LogProgressDump() const;
 
-    static engine::Ref<MasterController> instance_;
     static bool isReady_;
     bool duplicate_ = false;  // this copy lost to an earlier instance
 
