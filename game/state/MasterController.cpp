@@ -11,6 +11,7 @@
 #include "game/state/LevelsController.h"
 #include "game/state/TavPlayerPrefs.h"
 #include "game/state/TimeFormatter.h"
+#include "game/state/screens/MasterControllerScreens.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -98,6 +99,12 @@ void MasterController::OnDestroy() {
 }
 
 void MasterController::DisplayNotificationsPrompt() {
+    // ---- overlay screens: the prompt and the notification manager are theirs ----
+    if (screens) {
+        screens->DisplayNotificationsPrompt();
+        return;
+    }
+    // ---- end of overlay screens ----
     notifactionsPromptDisplayed = std::make_unique<ObservablePrefBool>(kNotificationsPrompt, false);
     if (notifactionsPromptDisplayed->Value()) return;
     if (notificationsPrompt) notificationsPrompt->SetActive(true);
