@@ -67,8 +67,10 @@ public:
     void Cancel();
     void SetPanelSize(float height);
 
-    // The gate of the running game, if one was built.
+    // The gate of the running game, if one was built. The overlay starts hidden,
+    // so its builder registers it rather than waiting for its first wake-up.
     static UI_Parental_Gateway* Current() { return current_.get(); }
+    static void Register(UI_Parental_Gateway& gate) { current_ = engine::Ref<UI_Parental_Gateway>(&gate); }
 
 protected:
     void Awake() override;

@@ -103,6 +103,7 @@ void BuildGate(GameObject& canvas, Screens& out) {
     GameObject& screen = Screen(canvas, "ParentalGateway", {1180, 760}, kCream, Term("ParentGate/Title"));
     GameObject& panel = PanelOf(screen);
     auto& gate = screen.AddComponent<UI_Parental_Gateway>();
+    UI_Parental_Gateway::Register(gate);
     gate.panelAnim = screen.GetComponent<engine::Animator>();
     gate.panel = &panel;
     gate.questionText = &Label(panel, "Question", {0.5f, 1}, {0, -170}, {1080, 100}, 54, kInk);
