@@ -63,8 +63,10 @@ engine::Button& TextButton(GameObject& parent, const std::string& name, Vec2 anc
                            Vec4 tint, const std::string& word, Vec4 ink = kInk) {
     GameObject& button = Element(parent, name, anchor, position, size);
     Picture(button, UiSprites::Button, tint).raycastTarget = true;
-    Label(button, "Label", {0.5f, 0.5f}, {0, 4}, size - Vec2(30, 20), static_cast<int>(std::min(size.y * 0.4f, 64.0f)), ink,
-          word);
+    // As large as the key allows, and small enough for the word to fit across it.
+    const float across = (size.x - 50) / (0.64f * static_cast<float>(std::max<std::size_t>(word.size(), 1)));
+    Label(button, "Label", {0.5f, 0.5f}, {0, 4}, size - Vec2(30, 20),
+          static_cast<int>(std::min({size.y * 0.36f, 56.0f, across})), ink, word);
     return button.AddComponent<engine::Button>();
 }
 
@@ -170,7 +172,7 @@ void BuildTerms(GameObject& canvas, Screens& out) {
     auto& tos = screen.AddComponent<TOS>();
     tos.redirectMessage = out.redirectMessage;
     tos.parentGate = out.gate;
-    Label(panel, "Body", {0.5f, 0.5f}, {0, 60}, {1080, 240}, 48, kInk, Term("TOS/Body"));
+    Label(panel, "Body", {0.5f, 0.5f}, {0, 60}, {1080, 240}, 42, kInk, Term("TOS/Body"));
     OnClick(TextButton(panel, "PolicyButton", {0.5f, 0}, {-260, 70}, {460, 150}, kSky, Term("Settings/PrivacyPolicy"), kWhite),
             &tos, [&tos] { tos.PrivacyPolicy(); });
     OnClick(TextButton(panel, "AcceptButton", {0.5f, 0}, {260, 70}, {460, 150}, kGreen, Term("TOS/Accept"), kWhite), &tos,
@@ -193,26 +195,26 @@ void BuildSettings(GameObject& canvas, MasterController& master, MasterControlle
 
     // One row per switch: its name on the left, the switch on the right.
     const auto row = [&](const char* name, const std::string& word, float y) -> engine::Image& {
-        GameObject& line = Element(panel, name, {0.5f, 1}, {0, y}, {900, 140});
+        GameObject& line = Element(panel, name, {0.5f, 1}, {0, y}, {900, 126});
         Picture(line, UiSprites::Pill, kWhite);
         engine::Text& label = Label(line, "Label", {0, 0.5f}, {50, 0}, {500, 120}, 60, kInk, word);
         label.alignment = engine::TextAnchor::MiddleLeft;
-        GameObject& toggle = Element(line, "Switch", {1, 0.5f}, {-30, 0}, {200, 112});
+        GameObject& toggle = Element(line, "Switch", {1, 0.5f}, {-30, 0}, {190, 106});
         engine::Image& image = Picture(toggle, UiSprites::ToggleOn);
         image.raycastTarget = true;
         toggle.AddComponent<engine::Button>();
         return image;
     };
-    settings.musicButton = &row("MusicRow", Term("Settings/Music"), -170);
-    settings.soundButton = &row("SoundRow", Term("Settings/Sound"), -330);
+    settings.musicButton = &row("MusicRow", Term("Settings/Music"), -160);
+    settings.soundButton = &row("SoundRow", Term("Settings/Sound"), -300);
     OnClick(*settings.musicButton->GetComponent<engine::Button>(), &settings, [&settings] { settings.ToggleMusic(); });
     OnClick(*settings.soundButton->GetComponent<engine::Button>(), &settings, [&settings] { settings.ToggleSound(); });
 
-    GameObject& language = Element(panel, "LanguageRow", {0.5f, 1}, {0, -490}, {900, 140});
+    GameObject& language = Element(panel, "LanguageRow", {0.5f, 1}, {0, -440}, {900, 126});
     Picture(language, UiSprites::Pill, kWhite);
     engine::Text& languageLabel = Label(language, "Label", {0, 0.5f}, {50, 0}, {420, 120}, 60, kInk, Term("Settings/Language"));
     languageLabel.alignment = engine::TextAnchor::MiddleLeft;
-    OnClick(TextButton(language, "LanguageButton", {1, 0.5f}, {-24, 0}, {360, 116}, kSun, Term("Settings/LanguageName")),
+    OnClick(TextButton(language, "LanguageButton", {1, 0.5f}, {-24, 0}, {340, 104}, kSun, Term("Settings/LanguageName")),
             &settings, [&settings] { settings.ShowLanguagePicker(); });
 
     const Vec2 key{500, 130};
