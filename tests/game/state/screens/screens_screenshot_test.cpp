@@ -1,6 +1,8 @@
 // Every grown-ups' screen drawn as a player sees it, on a landscape and a
 // portrait screen: the pictures are written beside the build for a look, and
 // the gate's four buttons show their shapes in their own colours, where they are.
+// Off-screen drawing is the desktop build's; the web build leaves this out.
+#ifndef __EMSCRIPTEN__
 #include "ScreensFixture.h"
 
 #include "engine/host/native/OffscreenContext.h"
@@ -62,3 +64,5 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreensScreenshotTest,
                          [](const auto& info) { return std::string(info.param.name[0] == '1' ? "Landscape" : "Portrait"); });
 
 } // namespace
+
+#endif  // __EMSCRIPTEN__
