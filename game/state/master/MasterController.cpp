@@ -13,6 +13,7 @@
 #include "game/state/levels/LevelsController.h"
 #include "game/state/prefs/TavPlayerPrefs.h"
 #include "game/state/prefs/TimeFormatter.h"
+#include "game/state/screens/MasterControllerScreens.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -100,6 +101,12 @@ void MasterController::OnDestroy() {
 }
 
 void MasterController::DisplayNotificationsPrompt() {
+    // ---- overlay screens: the prompt and the notification manager are theirs ----
+    if (screens) {
+        screens->DisplayNotificationsPrompt();
+        return;
+    }
+    // ---- end of overlay screens ----
     notifactionsPromptDisplayed = std::make_unique<ObservablePrefBool>(kNotificationsPrompt, false);
     if (notifactionsPromptDisplayed->Value()) return;
     if (notificationsPrompt) notificationsPrompt->SetActive(true);

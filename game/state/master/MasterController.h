@@ -21,6 +21,7 @@ class AnalyticsController;
 class LevelsController;
 class LoadingScreen;
 class CharacterDetails;
+class MasterControllerScreens;
 
 
 class MasterController : public engine::Component {
@@ -138,6 +139,12 @@ public:
     void ShowLeaderboard() {}
     void ShowAppStore();
     void DisplayNotificationsPrompt();
+
+    // ---- overlay screens (game/state/screens/MasterControllerScreens) ----
+    // Settings, other games, rate, the parental gate, the terms and the
+    // notifications prompt; wired by the scene. With it wired, the prompt is its.
+    engine::Ref<MasterControllerScreens> screens;
+    // ---- end of overlay screens ----
 
 protected:
     void Awake() override;
