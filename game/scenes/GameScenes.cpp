@@ -18,9 +18,12 @@
 #include "game/services/GameSounds.h"
 #include "game/state/roster/CharacterModelLoader.h"
 #include "game/state/roster/CharacterDetails.h"
+#include "game/services/ads/TavAdManager.h"
+#include "game/services/audio/TavAudioManager.h"
 #include "game/templates/lanes/LaneTemplates.h"
 #include "game/templates/movers/MoverTemplates.h"
 #include "game/templates/player/PlayerTemplates.h"
+#include "game/templates/ui/AdvertTemplate.h"
 
 #include <filesystem>
 
@@ -107,6 +110,11 @@ bool Configure(const engine::CommandLine& options, const std::string& executable
         engine::Log::Warning("Sounds: no generated sound folder was found; the game plays no sound");
 
     if (options.seed) engine::Random::InitState(*options.seed);
+
+    // The service library's static services, as the application loads.
+    AdvertTemplate::Install();
+    Tavrin::TavAudioManager::Init();
+    Tavrin::TavAdManager::Init();
     return true;
 }
 

@@ -21,6 +21,7 @@
 #include "game/play/GameManager.h"
 #include "game/play/TutorialArrows.h"
 #include "game/state/master/MasterController.h"
+#include "game/services/audio/TavButtonSound.h"
 #include "game/templates/ui/UiBuild.h"
 #include "game/templates/ui/UiSprites.h"
 
@@ -67,6 +68,7 @@ GameObject& IconButton(GameObject& parent, const std::string& name, Vec2 anchor,
     const float iconSize = size.y * 0.6f;
     Picture(Element(button, "Icon", {0.5f, 0.5f}, {0, size.y * 0.04f}, {iconSize, iconSize}), icon);
     button.AddComponent<engine::Button>();
+    button.AddComponent<Tavrin::TavButtonSound>();
     return button;
 }
 
@@ -117,6 +119,7 @@ GameObject& PauseButton(GameObject& canvas) {
     Picture(button, UiSprites::RoundButton, kSun).raycastTarget = true;
     Picture(Element(button, "Icon", {0.5f, 0.5f}, {0, 6}, {66, 66}), UiSprites::Pause, kInk);
     button.AddComponent<engine::Button>();
+    button.AddComponent<Tavrin::TavButtonSound>();
     return button;
 }
 
