@@ -95,7 +95,10 @@ void LanguageDropdown::Open() {
         Label(item, itemSize, fontSize_, OptionName(i));
         button.onClick.AddListener(this, [this, i] { Pick(i); });
     }
+    // Awake only once it knows the arrow, so opening turns it.
+    list.SetActive(false);
     list.AddComponent<LanguageDropdownItems>().arrow = arrow.get();
+    list.SetActive(true);
     list_ = &list;
 }
 
