@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Text.h"
 #include "game/services/Instance.h"
 #include "game/levels/Course.h"
@@ -91,13 +92,13 @@ void GameManager::Awake() {
     const int level = master ? master->CurrentLevel() : 0;
     firstTimeCompleted = !master || level >= master->LevelsComplete();
     firstTimePerfected = !master || !master->IsLevelCompletedInPerfectSteps(level);
-    // The collectible's display name until localisation supplies the "Trinklet/" term.
     if (levels && level < levels->LevelCount()) {
-        SetText(trinkletNameText, levels->GetLevelTrinkletName(level));
+        if (trinkletNameText) engine::LocalizedText::Bind(*trinkletNameText, "Trinklet/" + levels->GetLevelTrinkletName(level));
         for (const auto& image : trinkletImages)
             if (image) image->sprite = levels->GetLevelTrinkletSprite(level);
     }
-    for (const auto& title : levelTitleParamsItems) SetText(title, std::to_string(level + 1));
+    for (const auto& title : levelTitleParamsItems)
+        if (title) engine::LocalizedText::Bind(*title, "Any/Number").SetParameter("NUMBER", std::to_string(level + 1));
 }
 
 void GameManager::WakeMainMenu() {

@@ -20,6 +20,7 @@
 #include "game/state/roster/CharacterDetails.h"
 #include "game/services/ads/TavAdManager.h"
 #include "game/services/audio/TavAudioManager.h"
+#include "game/services/localisation/LocalizationSetup.h"
 #include "game/templates/lanes/LaneTemplates.h"
 #include "game/templates/movers/MoverTemplates.h"
 #include "game/templates/player/PlayerTemplates.h"
@@ -109,6 +110,7 @@ bool Configure(const engine::CommandLine& options, const std::string& executable
     else
         engine::Log::Warning("Sounds: no generated sound folder was found; the game plays no sound");
 
+    LocalizationSetup::Start(options.lang);
     if (options.seed) engine::Random::InitState(*options.seed);
 
     // The service library's static services, as the application loads.

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SelectOnEnable.h"
@@ -173,6 +174,8 @@ GameObject& PauseMenuObject(GameObject& parent, PlayHud& hud) {
     GameObject& sign = Element(menu, "PausedSign", {0.5f, 1}, {0, -60}, {200, 200});
     Picture(sign, UiSprites::RoundButton, kSun);
     Picture(Element(sign, "Icon", {0.5f, 0.5f}, {0, 8}, {90, 90}), UiSprites::Pause, kInk);
+    engine::Text& title = Label(menu, "Title", {0.5f, 0.5f}, {0, 0}, {760, 100}, 80, kInk);
+    engine::LocalizedText::Bind(title, "Any/Paused");
     hud.resumeButton = &MainButton(menu, IconButton(menu, "ResumeButton", {0.5f, 0}, {0, 90}, {420, 170}, kGreen, UiSprites::Play));
     return menu;
 }
@@ -189,8 +192,9 @@ GameObject& WinPanelObject(GameObject& parent, PlayHud& hud) {
     GameObject& star = Element(panel, "Star", {0.5f, 1}, {0, 0}, {300, 300});
     engine::RectTransform::Of(star).pivot = {0.5f, 0.5f};
     Picture(star, UiSprites::Star);
-    engine::Text& title = Label(panel, "Title", {0.5f, 0.5f}, {0, 10}, {1000, 150}, 112, kCoral, "WELL DONE!");
+    engine::Text& title = Label(panel, "Title", {0.5f, 0.5f}, {0, 10}, {1000, 150}, 112, kCoral);
     Outline(title, kWhiteText, 6);
+    engine::LocalizedText::Bind(title, "End/WellDone", true);
     hud.nextButton = &MainButton(panel, IconButton(panel, "NextButton", {0.5f, 0}, {0, -70}, {460, 170}, kGreen, UiSprites::Play));
     return panel;
 }
