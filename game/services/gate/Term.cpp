@@ -1,6 +1,8 @@
 #include "game/services/gate/Term.h"
 
 #include "engine/core/Log.h"
+#include "engine/external/localisation/Localization.h"
+#include "engine/ui/LocalizedText.h"
 
 #include <map>
 
@@ -8,7 +10,8 @@ namespace Screens {
 
 namespace {
 
-// English until the localisation table is wired in.
+// The English words of the screens, for a term the table lacks (a table that
+// failed to load, or a term not yet translated).
 const std::map<std::string, std::string>& English() {
     static const std::map<std::string, std::string> table{
         {"ParentGate/Title", "Ask a grown-up"},
@@ -63,6 +66,10 @@ const std::map<std::string, std::string>& English() {
 } // namespace
 
 std::string Term(const std::string& key) {
+    if (engine::Localization::table().HasTerm(key)) {
+        std::string text = engine::Localization::Get(key);
+        if (!text.empty()) return text;
+    }
     const auto& table = English();
     const auto found = table.find(key);
     if (found != table.end()) return found->second;
@@ -71,16 +78,13 @@ std::string Term(const std::string& key) {
 }
 
 std::string Fill(std::string text, const std::string& name, const std::string& value) {
-    const std::string token = "{" + name + "}";
-    for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))
-        text.replace(at, token.size(), value);
+    // The table writes parameters as {[NAME]}; the built-in English as {NAME}.
+    for (const std::string& token : {"{[" + name + "]}", "{" + name + "}"})
+        for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))
+            text.replace(at, token.size(), value);
     return text;
 }
 
-std::string Upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
+std::string Upper(std::string text) { return engine::LocalizedText::ToUpper(text); }
 
 } // namespace Screens

@@ -9,10 +9,10 @@ namespace Screens {
 // line) for a key the table does not know.
 std::string Term(const std::string& key);
 
-// The term's text with every "{NAME}" replaced by its value.
+// The term's text with every "{[NAME]}" (or "{NAME}") replaced by its value.
 std::string Fill(std::string text, const std::string& name, const std::string& value);
 
-// Upper case for the question's words (ASCII letters; others are kept as they are).
+// Upper case for the question's words, accents kept.
 std::string Upper(std::string text);
 
 } // namespace Screens
