@@ -18,6 +18,8 @@
 
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -79,6 +81,14 @@ public:
     const std::vector<Component*>& components() const { return components_; }
     std::size_t objectCount() const { return objects_.size(); }
 
+    // Run-wide state of a module outside the core (services, external stand-ins):
+    // made on first use and gone with this Engine, so every run and test starts afresh.
+    template <class T> T& ModuleState() {
+        std::shared_ptr<void>& slot = moduleStates_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
     // Internal: called by GameObject and Transform when activity may have changed.
     void OnHierarchyActiveChanged(GameObject& object, bool wasActiveInHierarchy);
     void OnComponentEnabledChanged(Component& component);
@@ -124,6 +134,7 @@ private:
     int buildDepth_ = 0;
     std::vector<Ref<Component>> buildWake_;
     bool shuttingDown_ = false;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> moduleStates_;
 
     friend class SceneSystem;
     friend class Template;

@@ -176,7 +176,7 @@ void MasterController::CompleteLevel(int stepsTaken, int /*extraStepsTaken*/) {
         }
     }
     const bool perfect = IsLevelCompletedInPerfectSteps(currentLevel, stepsTaken);
-    if (analyticsController) analyticsController->LevelComplete(currentLevel, firstTime, perfect);
+    if (analyticsController) analyticsController->LevelComplete(currentLevel, firstTime, perfect, stepsTaken);
 }
 
 bool MasterController::IsLevelCompletedInPerfectSteps(int level, int steps) const {
