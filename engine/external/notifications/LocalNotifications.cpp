@@ -300,7 +300,7 @@ nlohmann::json LocalNotifications::ToJson() {
     using nlohmann::json;
     json schedule = json::array();
     for (const Scheduled& s : Schedule())
-        schedule.push_back({{"id", s.id}, {"dueInSeconds", (s.dueMs - Now()) / kMsPerSecond},
+        schedule.push_back({{"id", s.id}, {"delaySeconds", s.spanMs / kMsPerSecond},
                             {"intervalSeconds", s.intervalMs / kMsPerSecond}, {"title", s.title}, {"text", s.text}});
     const auto list = [](const std::vector<Delivery>& deliveries) {
         json out = json::array();
