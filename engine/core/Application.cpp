@@ -1,6 +1,7 @@
 #include "engine/core/Application.h"
 
 #include "engine/core/Log.h"
+#include "engine/external/url/UrlOpener.h"
 
 namespace engine {
 
@@ -18,7 +19,6 @@ struct AppState {
     std::string streamingAssetsPath;
     int targetFrameRate = -1;
     bool quit = false;
-    std::vector<std::string> urls;
 };
 AppState& S() {
     static AppState state;
@@ -46,11 +46,8 @@ void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
 void Application::Quit() { S().quit = true; }
 bool Application::quitRequested() { return S().quit; }
 void Application::ClearQuitRequest() { S().quit = false; }
-void Application::OpenURL(const std::string& url) {
-    Log::Info("Application.OpenURL: " + url);
-    S().urls.push_back(url);
-}
-const std::vector<std::string>& Application::openedURLs() { return S().urls; }
-void Application::ClearOpenedURLs() { S().urls.clear(); }
+void Application::OpenURL(const std::string& url) { url::Open(url); }
+const std::vector<std::string>& Application::openedURLs() { return url::Opened(); }
+void Application::ClearOpenedURLs() { url::ClearOpened(); }
 
 } // namespace engine

@@ -38,7 +38,8 @@ public:
     static bool quitRequested();
     static void ClearQuitRequest();
 
-    // Recorded for tests and handed to the host's opener (browser or store).
+    // http and https only (engine/external/url): recorded, and handed to the
+    // browser or store by a window or page host.
     static void OpenURL(const std::string& url);
     static const std::vector<std::string>& openedURLs();
     static void ClearOpenedURLs();

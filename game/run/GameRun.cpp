@@ -12,6 +12,7 @@
 #include "game/run/StateDump.h"
 #include "game/state/levels/LevelsController.h"
 #include "game/state/master/MasterController.h"
+#include "game/services/notifications/GameServices.h"
 
 #include <charconv>
 #include <algorithm>
@@ -45,6 +46,7 @@ struct GameOptions {
     int height = 720;
     bool fullscreen = false;
     bool help = false;
+    std::optional<int> fromNotification;
 };
 
 // Empty when the game's options parsed; else the message for the user.
@@ -92,6 +94,13 @@ std::string ParseGameOptions(const std::vector<std::string>& rest, GameOptions& 
             if (!good) return "--window: expected a size like 1280x720, got \"" + *value + "\"";
             out.width = w;
             out.height = h;
+        } else if (name == "--from-notification") {
+            if (!take()) return "--from-notification needs a notification id";
+            int id = 0;
+            const auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), id);
+            if (ec != std::errc() || end != value->data() + value->size())
+                return "--from-notification: expected a notification id number, got \"" + *value + "\"";
+            out.fromNotification = id;
         } else if (name == "--portrait") {
             if (value) return "--portrait takes no value (--window WxH gives any size)";
             // A phone held upright: the follow camera's portrait shapes.
@@ -178,6 +187,7 @@ int RunInPage(engine::CommandLine options, const GameOptions& game, const std::s
     }
     GameScenes::RegisterAll(options.tv);
     engine::SceneManager::LoadScene(GameScenes::FirstScene(options.tv));
+    GameServices::Start(game.fromNotification);
     g_page = page;
     // Neither option: play on from the first level not yet completed, as a window does.
     const bool playOn = !game.level && !game.endless;
@@ -201,7 +211,8 @@ const char* Usage() {
            "  --screenshot FILE   draw the last frame off-screen and write it to FILE as PNG\n"
            "  --window WxH        the screen's size in pixels (default 1280x720)\n"
            "  --portrait          a phone held upright: 720x1280\n"
-           "  --fullscreen        the window fills the screen (F11 toggles it)\n";
+           "  --fullscreen        the window fills the screen (F11 toggles it)\n"
+           "  --from-notification ID  start as if opened from notification ID\n";
 }
 
 int Main(const std::vector<std::string>& args, const std::string& executablePath) {
@@ -265,6 +276,7 @@ int Main(const std::vector<std::string>& args, const std::string& executablePath
 
     GameScenes::RegisterAll(options.tv);
     engine::SceneManager::LoadScene(GameScenes::FirstScene(options.tv));
+    GameServices::Start(game.fromNotification);
 
 #ifndef __EMSCRIPTEN__
     // A window when one is wanted and can be had; scripted runs and screenshots

@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/external/notifications/LocalNotifications.h"
+#include "engine/external/url/UrlOpener.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/levels/Course.h"
 #include "game/lanes/Segment.h"
@@ -112,6 +114,8 @@ json Capture() {
         state["character"] = nullptr;
         state["lanes"] = json::array();
     }
+    state["notifications"] = engine::notifications::LocalNotifications::ToJson();
+    state["openedURLs"] = engine::url::Opened();
     state["prefs"] = Prefs();
     return state;
 }

@@ -1,17 +1,42 @@
 #include "game/services/AnalyticsController.h"
 
-#include "engine/core/Log.h"
+#include "engine/external/analytics/AnalyticsLog.h"
+#include "game/services/analytics/TavAnalytics.h"
 
-void AnalyticsController::LevelComplete(int level, bool firstTime, bool perfect) {
-    Report({"LevelComplete",
-            {{"level", std::to_string(level)},
-             {"firstTime", firstTime ? "True" : "False"},
-             {"perfect", perfect ? "True" : "False"}}});
+void AnalyticsController::Start() {
+    engine::analytics::flurry::StartSession(flurry_ios_api_key, flurry_android_api_key, true);
 }
 
-void AnalyticsController::Report(Event event) {
-    std::string line = "Analytics: " + event.name;
-    for (const auto& [key, value] : event.parameters) line += " " + key + "=" + value;
-    engine::Log::Info(line);
-    events_.push_back(std::move(event));
+std::string AnalyticsController::LevelName(int level) { return "Level" + std::to_string(level + 1); }
+
+namespace {
+const char* Bool(bool value) { return value ? "True" : "False"; }
+} // namespace
+
+void AnalyticsController::LevelStarted(int level) {
+    events_.push_back({"LevelStarted", {{"level", std::to_string(level)}}});
+    Tavrin::TavAnalytics::LevelStart(LevelName(level));
+}
+
+void AnalyticsController::LevelComplete(int level, bool firstTime, bool perfectSteps) {
+    LevelComplete(level, firstTime, perfectSteps, 0);
+}
+
+void AnalyticsController::LevelComplete(int level, bool firstTime, bool perfectSteps, int steps) {
+    events_.push_back({"LevelComplete",
+                       {{"level", std::to_string(level)},
+                        {"firstTime", Bool(firstTime)},
+                        {"perfect", Bool(perfectSteps)},
+                        {"steps", std::to_string(steps)}}});
+    const Tavrin::EventDetails extras{{"first_time", firstTime ? 1 : 0}, {"perfect", perfectSteps ? 1 : 0}};
+    Tavrin::TavAnalytics::LevelComplete(LevelName(level), steps, &extras);
+}
+
+void AnalyticsController::LevelFailed(int level) { LevelFailed(level, "unknown", 0); }
+
+void AnalyticsController::LevelFailed(int level, const std::string& cause, int steps) {
+    events_.push_back(
+        {"LevelFailed", {{"level", std::to_string(level)}, {"cause", cause}, {"steps", std::to_string(steps)}}});
+    const Tavrin::EventDetails extras{{"cause", cause}, {"steps", steps}};
+    Tavrin::TavAnalytics::LevelFail(LevelName(level), &extras);
 }

@@ -1,23 +1,45 @@
 #pragma once
-// The game's analytics reporter. For now it records and logs the events the
-// game state reports; the analytics services behind it come later.
+// The game's analytics reporter, held by the master controller. It starts the
+// Flurry session when it starts, and reports the levels played (start, loss with
+// its cause and steps, win with its steps and whether it was perfect) through
+// TavAnalytics, which keeps them in the analytics log for tools/analytics-report.
+// The other-games and rating calls are accepted and not reported.
 #include "engine/core/Component.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class AnalyticsController : public engine::Component {
 public:
+    // What the game reported this run, in order (parameters as text).
     struct Event {
         std::string name;
         std::vector<std::pair<std::string, std::string>> parameters;
     };
-
-    void LevelComplete(int level, bool firstTime, bool perfect);
-
     const std::vector<Event>& events() const { return events_; }
 
+    // The game's Flurry application keys: settings, empty in this build, never logged.
+    std::string flurry_ios_api_key;
+    std::string flurry_android_api_key;
+
+    void Start() override;
+
+    // "Level1" for index 0, like the level files.
+    static std::string LevelName(int level);
+
+    void LevelStarted(int level);
+    void LevelComplete(int level, bool firstTime, bool perfectSteps);
+    void LevelComplete(int level, bool firstTime, bool perfectSteps, int steps);
+    void LevelFailed(int level);
+    void LevelFailed(int level, const std::string& cause, int steps);
+    void MoreGamesOpened() {}
+    void MoreGamesClickThrough(const std::string&) {}
+    void MoreGamesParentalGatewayPassed(const std::string&) {}
+    void RateGatewayPassed() {}
+    void RateGamesShown() {}
+    void RateGamesComplete() {}
+
 private:
-    void Report(Event event);
     std::vector<Event> events_;
 };

@@ -1,5 +1,8 @@
 #include "engine/host/native/DesktopHost.h"
 
+#include "engine/external/notifications/LocalNotifications.h"
+#include "engine/external/url/UrlOpener.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/OpenALBackend.h"
 #include "engine/core/Application.h"
@@ -199,6 +202,9 @@ bool DesktopHost::Open() {
     // A window is a player at the machine: let them hear it (silence, after one
     // line, where there is no sound device).
     if (options_.sound) Audio::SetBackend(OpenALBackend::OpenOrNull());
+    // A player at a desktop: addresses open in the browser, reminders on the desktop.
+    url::SetMode(url::Mode::System);
+    notifications::LocalNotifications::SetDesktopServiceAllowed(true);
     return true;
 }
 

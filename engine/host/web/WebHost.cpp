@@ -1,5 +1,7 @@
 #include "engine/host/web/WebHost.h"
 
+#include "engine/external/url/UrlOpener.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/OpenALBackend.h"
 #include "engine/core/Application.h"
@@ -159,6 +161,7 @@ bool WebHost::Open() {
     // Browsers hold Web Audio back until the player first touches, clicks or
     // presses a key; emscripten's OpenAL resumes it then.
     Audio::SetBackend(OpenALBackend::OpenOrNull());
+    url::SetMode(url::Mode::System);  // addresses open in a new tab
     return true;
 }
 

@@ -9,10 +9,10 @@
 #include "engine/ui/Text.h"
 #include "game/state/master/LoadingScreen.h"
 #include "game/services/AnalyticsController.h"
-#include "game/state/prefs/GameClock.h"
+#include "game/services/prefs/GameClock.h"
 #include "game/state/levels/LevelsController.h"
-#include "game/state/prefs/TavPlayerPrefs.h"
-#include "game/state/prefs/TimeFormatter.h"
+#include "game/services/prefs/TavPlayerPrefs.h"
+#include "game/services/prefs/TimeFormatter.h"
 #include "game/state/screens/MasterControllerScreens.h"
 
 #include <algorithm>
@@ -185,7 +185,7 @@ void MasterController::CompleteLevel(int stepsTaken, int /*extraStepsTaken*/) {
         }
     }
     const bool perfect = IsLevelCompletedInPerfectSteps(currentLevel, stepsTaken);
-    if (analyticsController) analyticsController->LevelComplete(currentLevel, firstTime, perfect);
+    if (analyticsController) analyticsController->LevelComplete(currentLevel, firstTime, perfect, stepsTaken);
 }
 
 bool MasterController::IsLevelCompletedInPerfectSteps(int level, int steps) const {

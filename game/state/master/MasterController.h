@@ -3,10 +3,10 @@
 // It owns saved progress, coins, the free-gift and advert-offer timing, the
 // character roster, and the switch from the menus into play.
 #include "engine/core/Component.h"
-#include "game/state/prefs/DateTime.h"
+#include "game/services/prefs/DateTime.h"
 #include "game/state/master/Menu.h"
 #include "game/state/roster/CharacterStatus.h"
-#include "game/state/prefs/ObservablePref.h"
+#include "game/services/prefs/ObservablePref.h"
 
 #include <array>
 #include <memory>

@@ -5,7 +5,7 @@
 #include "engine/resources/Resources.h"
 #include "game/state/roster/CharacterDetails.h"
 #include "game/state/master/MasterController.h"
-#include "game/state/prefs/TavPlayerPrefs.h"
+#include "game/services/prefs/TavPlayerPrefs.h"
 #include "game/state/roster/CharacterModelLoader.h"
 
 #include <algorithm>

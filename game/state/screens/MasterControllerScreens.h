@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/routine/Routine.h"
 #include "game/services/gate/ParentalGatewayType.h"
-#include "game/state/prefs/ObservablePref.h"
+#include "game/services/prefs/ObservablePref.h"
 
 #include <functional>
 #include <memory>

@@ -168,6 +168,7 @@ TEST_F(GameRunTest, TheSameSeedAndScriptGiveTheSameRun) {
     const auto once = [&](const std::string& data) {
         json state = RunAndDump({"--endless", "--seed", "77", "--frames", "400", "--input", script}, data);
         state["prefs"].erase("Tav_LastSaveDate");
+        state["prefs"].erase("LocalNotifications_Schedule");  // due times on the wall clock
         return state;
     };
     const json first = once("first");

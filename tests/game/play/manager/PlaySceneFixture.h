@@ -21,10 +21,10 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/MasterControllerObject.h"
 #include "game/scenes/PlayScenes.h"
-#include "game/state/prefs/GameClock.h"
+#include "game/services/prefs/GameClock.h"
 #include "game/state/levels/LevelsController.h"
 #include "game/state/master/MasterController.h"
-#include "game/state/prefs/TavPlayerPrefs.h"
+#include "game/services/prefs/TavPlayerPrefs.h"
 #include "game/state/roster/CharacterModelLoader.h"
 #include "support/EngineTest.h"
 

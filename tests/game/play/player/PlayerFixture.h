@@ -23,7 +23,7 @@
 #include "game/play/GameManager.h"
 #include "game/scenes/MasterControllerObject.h"
 #include "game/state/master/MasterController.h"
-#include "game/state/prefs/TavPlayerPrefs.h"
+#include "game/services/prefs/TavPlayerPrefs.h"
 #include "game/state/roster/CharacterModelLoader.h"
 #include "game/templates/player/PlayerTemplates.h"
 #include "support/EngineTest.h"

@@ -3,10 +3,10 @@
 // perfect counts are known: level i has i + 1 lane lines, so its perfect count is i + 4.
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/scenes/MasterControllerObject.h"
-#include "game/state/prefs/GameClock.h"
+#include "game/services/prefs/GameClock.h"
 #include "game/state/levels/LevelsController.h"
 #include "game/state/master/MasterController.h"
-#include "game/state/prefs/TavPlayerPrefs.h"
+#include "game/services/prefs/TavPlayerPrefs.h"
 #include "support/EngineTest.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/services/AnalyticsController.h"
-#include "game/state/prefs/TimeFormatter.h"
+#include "game/services/prefs/TimeFormatter.h"
 #include "MasterFixture.h"
 
 #include <chrono>

@@ -12,7 +12,7 @@
 #include "game/services/gate/MoreGamesConstants.h"
 #include "game/services/gate/UI_Parental_Gateway.h"
 #include "game/state/master/MasterController.h"
-#include "game/state/prefs/TavPlayerPrefs.h"
+#include "game/services/prefs/TavPlayerPrefs.h"
 #include "game/state/screens/MasterControllerScreens.h"
 #include "game/templates/ui/screens/GrownUpScreens.h"
 #include "engine/core/Application.h"
@@ -37,8 +37,7 @@ protected:
         engine::Log::SetEcho(false);
         engine::Application::ClearQuitRequest();
         engine::Application::SetTargetFrameRate(-1);
-        engine::Application::ClearOpenedURLs();
-        running.emplace();
+        running.emplace();  // a new engine: no address opened yet
         engine::PlayerPrefs::DeleteAll();
         Tavrin::TavPlayerPrefs::ResetState();
         engine::Screen::SetResolution(1280, 720);
