@@ -1,7 +1,6 @@
-// trinklets-hop: the game. For now only the headless host runs (the window
-// comes with the renderer): it starts the game as a player's launch would,
-// optionally goes into a level or endless mode, and runs a number of frames
-// (options: GameRun.h).
+// trinklets-hop: the game. Starts as a player's launch would, in a window when
+// there is a display (else headless), optionally straight into a level or
+// endless mode; the options are in game/run/GameRun.h.
 #include "game/run/GameRun.h"
 
 #include <string>

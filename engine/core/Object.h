@@ -58,7 +58,7 @@ private:
     std::shared_ptr<detail::Liveness> life_;
 };
 
-// True when the pointer is null or its object has been destroyed.
+// False when the pointer is null or its object has been destroyed.
 inline bool IsAlive(const Object* object) { return object && object->liveness()->alive; }
 
 } // namespace engine

@@ -2,6 +2,8 @@
 // Runs an engine without a window or sound: a fixed frame step, simulated real
 // time, input from a script of injections. Keeps no global state of its own, so
 // tests and tools may run one after another in a process.
+// Lacks: drawing (a screenshot draws off-screen through the render module),
+// sound output (the null audio back end records what played), real time.
 #include <functional>
 #include <map>
 

@@ -1,3 +1,7 @@
+// Touches, keys, named buttons and axes. Sections: definitions (buttons, key
+// bindings, axes); injection (what hosts and tests feed in); the frame (events
+// applied at the frame's start, touches, button and axis state); reads.
+
 #include "engine/input/InputSystem.h"
 
 #include "engine/core/Engine.h"

@@ -1,3 +1,7 @@
+// Trigger volumes and queries. Sections: (unnamed namespace) the broad-phase
+// grid, overlap pairs and enter/exit dispatch; PhysicsWorld (registration of
+// colliders and bodies, cell size); Physics (ray casts and box overlaps).
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

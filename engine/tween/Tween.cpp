@@ -1,3 +1,7 @@
+// Tweens. Sections: values and eases (unnamed namespaces); the system (adding,
+// updating, killing records, targets destroyed); handles (the fluent settings
+// and callbacks).
+
 #include "engine/tween/Tween.h"
 
 #include "engine/core/Engine.h"

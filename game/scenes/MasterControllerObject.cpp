@@ -1,3 +1,4 @@
+#include "game/templates/ui/screens/GrownUpScreens.h"
 #include "game/scenes/MasterControllerObject.h"
 
 #include "engine/audio/AudioSource.h"
@@ -54,10 +55,9 @@ MasterController& BuildMasterControllerObject(const MasterControllerOptions& opt
     coins.transform().SetParent(&root.transform(), false);
     master.coinCounterText = &coins.AddComponent<engine::Text>();
 
-    GameObject& prompt = GameObject::Create("NotificationsPrompt");
-    prompt.transform().SetParent(&root.transform(), false);
-    prompt.SetActive(false);
-    master.notificationsPrompt = &prompt;
+    // Settings, the parental gate, terms, privacy, other games, rate and the
+    // notifications prompt: one canvas kept across scenes.
+    GrownUpScreens::Build(master);
 
     engine.EndBuild();
     return master;

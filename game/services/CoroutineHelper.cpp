@@ -3,15 +3,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Waits.h"
+#include "game/services/Instance.h"
 
 namespace Tavrin {
 
 CoroutineHelper& CoroutineHelper::Instance() {
-    if (CoroutineHelper* host = instance_.get()) return *host;
+    if (CoroutineHelper* host = WakeInstance<CoroutineHelper>::Get()) return *host;
     engine::GameObject& object = engine::GameObject::Create("CoroutineHelper");
     engine::DontDestroyOnLoad(object);
     CoroutineHelper& host = object.AddComponent<CoroutineHelper>();
-    instance_ = &host;
+    WakeInstance<CoroutineHelper>::Claim(&host);
     return host;
 }
 

@@ -15,9 +15,6 @@ public:
     // Waits frame by frame until real time has advanced by `time` seconds from
     // the moment the routine first runs, whatever the time scale.
     static engine::Routine WaitForRealSeconds(float time);
-
-private:
-    inline static engine::Ref<CoroutineHelper> instance_;
 };
 
 } // namespace Tavrin

@@ -8,6 +8,7 @@
 // must run once in Initialize and teardown in Deinitialize instead.
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "game/services/Instance.h"
 
 namespace Tavrin {
 
@@ -15,20 +16,20 @@ template <class T>
 class Singleton : public engine::Component {
 public:
     // The registered instance, or null. Never creates one.
-    static T* Instance() { return instance_.get(); }
+    static T* Instance() { return WakeInstance<T>::Get(); }
 
     void Awake() override { Register(); }
 
     void OnDestroy() override {
-        if (instance_.get() != Self()) return;
+        if (Instance() != Self()) return;
         Deinitialize();
-        instance_.reset();
+        WakeInstance<T>::Release(Self());
     }
 
     virtual void Register() {
-        T* registered = instance_.get();
+        T* registered = Instance();
         if (!registered) {
-            instance_ = Self();
+            WakeInstance<T>::Claim(Self());
             Initialize();
         } else if (registered != Self()) {
             RemoveDuplicate();
@@ -43,10 +44,6 @@ protected:
 
 private:
     T* Self() { return static_cast<T*>(this); }
-
-    // A Ref, so a registration never outlives its object even if OnDestroy
-    // never ran (an engine torn down, a component that never woke).
-    inline static engine::Ref<T> instance_;
 };
 
 // A Singleton whose first instance, with its whole object tree from the

@@ -1,3 +1,7 @@
+// OpenAL Soft as the audio back end. Sections: buffers and offsets (unnamed
+// namespace); opening (device, loopback, context); voices (start, stop, pause,
+// gain, pitch, loop, seek); loopback and inspection (rendering for tests).
+
 #include "engine/audio/openal/OpenALBackend.h"
 
 #include "engine/audio/NullAudioBackend.h"

@@ -4,6 +4,8 @@
 // and minimising as the application's focus and pause events, the window's
 // size as the screen's. The event handlers are public so the window's callbacks
 // and tests without a display reach the same code.
+// Lacks: multi-touch (one pointer), text input for input fields, a pad's
+// analogue sticks.
 #include "engine/core/Math.h"
 #include "engine/input/KeyCode.h"
 #include "engine/render/Picture.h"

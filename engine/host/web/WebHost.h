@@ -4,6 +4,8 @@
 // keys as input; the window's focus and the page's visibility as the
 // application's focus and pause events; the canvas sized to the window in
 // device pixels, which is the screen the game sees.
+// Lacks: game pads, text input for input fields, a window title of its own
+// (the page's).
 #include "engine/core/Math.h"
 #include "engine/input/KeyCode.h"
 

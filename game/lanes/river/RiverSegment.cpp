@@ -28,24 +28,6 @@ void RiverSegment::SetTileArray(const std::vector<std::string>& tileArray) {
     if (std::find(tiles.begin(), tiles.end(), "LIL") == tiles.end()) riverType = LogRiver;
 }
 
-void RiverSegment::SetDirection(int newDir) {
-    direction = newDir;
-    directionGiven_ = true;
-}
-
-void RiverSegment::SetSpeed(int speed) {
-    laneSpeed = std::clamp(speed, 0, 2);
-    speedGiven_ = true;
-}
-
-void RiverSegment::SetSpawnTimeRange(int min, int max) {
-    spawnTimeMin = std::max(0, min);
-    int top = max + 1;
-    if (top < min + 1) top = min + 1;
-    else if (top > 3) top = 3;
-    spawnTimeMax = top;
-}
-
 void RiverSegment::PrepareSegment(SegmentType, SegmentType nextSegment, bool) {
     engine::Ref<engine::GameObject> shown;
     switch (nextSegment) {

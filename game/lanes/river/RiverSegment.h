@@ -5,15 +5,17 @@
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
-#include "game/lanes/Segment.h"
+#include "game/lanes/MovingLane.h"
 
 #include <string>
 #include <vector>
 
 class FloatingLog;
 
-class RiverSegment : public Segment {
+class RiverSegment : public MovingLane {
 public:
+    RiverSegment() : MovingLane({1.5f, 2.0f, 3.0f}, {3.0f, 3.5f, 4.0f}) {}
+
     static constexpr int LillyRiver = 0;
     static constexpr int LogRiver = 1;
     static constexpr int NoExclusion = 99;
@@ -28,22 +30,13 @@ public:
     engine::Ref<engine::GameObject> standardParent, pavementParent, streetParent, streetTrinkletParent,
         trainSegment, grassParent;
 
-    std::vector<float> laneSpeeds{1.5f, 2.0f, 3.0f};
-    std::vector<float> spawnTimes{3.0f, 3.5f, 4.0f};
-    int laneSpeed = 0;
-    int direction = 1;
     int directionBefore = 0;  // of the river behind; 0 when there is none
     int riverType = LillyRiver;
-    int spawnTimeMin = 0;
-    int spawnTimeMax = 3;
     float spawnTime = 0;
     float spawnTimerLength = 0;
     std::vector<std::string> tiles;
 
     void SetTileArray(const std::vector<std::string>& tileArray) override;
-    void SetDirection(int newDir) override;
-    void SetSpeed(int speed) override;
-    void SetSpawnTimeRange(int min, int max) override;
     void PrepareSegment(SegmentType previousSegment, SegmentType nextSegment, bool secondRun) override;
     void StartRunning() override;
     void FollowLanes(const Segment* behind, const Segment* twoBehind) override;
@@ -60,7 +53,6 @@ public:
     void SetPreviousRiver(RiverSegment* last);
 
     int GetRiverType() const { return riverType; }
-    int GetLaneSpeed() const { return laneSpeed; }
     int GetDirection() const { return direction; }
     // laneSpeeds[laneSpeed]: what every log of this river drifts at.
     float CurrentSpeed() const;
@@ -74,7 +66,5 @@ private:
     void PlaceStartLog();
     float DrawSpawnTime() const;
 
-    bool directionGiven_ = false;
-    bool speedGiven_ = false;
     bool padsPlaced_ = false;
 };

@@ -27,24 +27,6 @@ void StreetSegment::Awake() {
     if (!directionGiven_) direction = drawnDirection;
 }
 
-void StreetSegment::SetDirection(int newDir) {
-    direction = newDir;
-    directionGiven_ = true;
-}
-
-void StreetSegment::SetSpeed(int speed) {
-    laneSpeed = std::clamp(speed, 0, 1);
-    speedGiven_ = true;
-}
-
-void StreetSegment::SetSpawnTimeRange(int min, int max) {
-    spawnTimeMin = std::max(0, min);
-    int top = max + 1;
-    if (top < min + 1) top = min + 1;
-    else if (top > 3) top = 3;
-    spawnTimeMax = top;
-}
-
 void StreetSegment::PrepareSegment(SegmentType previousSegment, SegmentType nextSegment, bool secondRun) {
     SetShown(leftSign, false);
     SetShown(rightSign, false);

@@ -6,15 +6,17 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
-#include "game/lanes/Segment.h"
+#include "game/lanes/MovingLane.h"
 
 #include <string>
 #include <vector>
 
 class ShoppingCartCharacter;
 
-class StreetSegment : public Segment {
+class StreetSegment : public MovingLane {
 public:
+    StreetSegment() : MovingLane({2.0f, 4.0f}, {2.0f, 2.5f, 3.0f}) {}
+
     // Settings (the lane template's).
     engine::Ref<engine::Transform> leftSpawn;   // movers heading +x start here
     engine::Ref<engine::Transform> rightSpawn;  // movers heading -x start here
@@ -29,27 +31,17 @@ public:
     // dashes where the neighbour is a street, a solid kerb line elsewhere. Optional.
     engine::Ref<engine::GameObject> topDashes, bottomDashes, topKerbLine, bottomKerbLine;
 
-    std::vector<float> laneSpeeds{2.0f, 4.0f};
-    std::vector<float> spawnTimes{2.0f, 2.5f, 3.0f};
-    int laneSpeed = 0;
-    int direction = 1;
-    int spawnTimeMin = 0;
-    int spawnTimeMax = 3;
     float spawnTime = 0;
     float spawnTimerLength = 0;
 
     void PrepareSegment(SegmentType previousSegment, SegmentType nextSegment, bool secondRun) override;
     void StartRunning() override;
-    void SetDirection(int newDir) override;
-    void SetSpeed(int speed) override;
-    void SetSpawnTimeRange(int min, int max) override;
 
     // Draws another speed while it matches the street behind (99: none), starts
     // the lane and puts one mover half-way across after up to half a second.
     void SetExclusions(int speedExclusion);
     // Never the speed of the street behind.
     void FollowLanes(const Segment* behind, const Segment* twoBehind) override;
-    int GetLaneSpeed() const { return laneSpeed; }
     void SpawnStartTrinklets();
 
     // laneSpeeds[laneSpeed]: what every mover of this lane rolls at.
@@ -63,8 +55,6 @@ private:
     ShoppingCartCharacter* SpawnMover(const engine::Vec3& position, const engine::Quat& rotation);
     void ShowMarkings(bool dashedTop, bool dashedBottom);
 
-    bool directionGiven_ = false;
-    bool speedGiven_ = false;
     double startMoverAt_ = -1;  // scaled game time of the pending start mover; < 0: none
     bool warnedEmpty_ = false;
 };

@@ -1,5 +1,7 @@
 #include "game/state/master/MasterController.h"
 
+#include "game/services/Instance.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -11,6 +13,7 @@
 #include "game/state/levels/LevelsController.h"
 #include "game/state/prefs/TavPlayerPrefs.h"
 #include "game/state/prefs/TimeFormatter.h"
+#include "game/state/screens/MasterControllerScreens.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,7 +21,6 @@
 using engine::Log;
 using Tavrin::TavPlayerPrefs;
 
-engine::Ref<MasterController> MasterController::instance_;
 bool MasterController::isReady_ = false;
 
 namespace {
@@ -47,13 +49,14 @@ std::string Join(const std::vector<std::string>& items) {
 
 // ---- wake-up --------------------------------------------------------------
 
+MasterController* MasterController::Instance() { return Tavrin::WakeInstance<MasterController>::Get(); }
+
 void MasterController::Awake() {
     Log::Info("M1");
     engine::Application::SetTargetFrameRate(60);
     engine::Time::SetFixedDeltaTime(1.0f / 60.0f);
 
-    if (!instance_ || instance_.get() == this) {
-        instance_ = engine::Ref<MasterController>(this);
+    if (Tavrin::WakeInstance<MasterController>::Claim(this)) {
         engine::DontDestroyOnLoad(gameObject());
     } else {
         Log::Info("---- DESTROYING MASTER CONTROLLER ----");
@@ -91,13 +94,19 @@ void MasterController::Start() {
 void MasterController::OnDestroy() {
     // There is no symbolised call stack to print; say which copy went.
     Log::Info(std::string("MasterController destroyed: ") + (duplicate_ ? "a duplicate copy" : "the instance"));
-    if (instance_.get() == this) {
-        instance_.reset();
+    if (Instance() == this) {
+        Tavrin::WakeInstance<MasterController>::Release(this);
         isReady_ = false;
     }
 }
 
 void MasterController::DisplayNotificationsPrompt() {
+    // ---- overlay screens: the prompt and the notification manager are theirs ----
+    if (screens) {
+        screens->DisplayNotificationsPrompt();
+        return;
+    }
+    // ---- end of overlay screens ----
     notifactionsPromptDisplayed = std::make_unique<ObservablePrefBool>(kNotificationsPrompt, false);
     if (notifactionsPromptDisplayed->Value()) return;
     if (notificationsPrompt) notificationsPrompt->SetActive(true);

@@ -21,11 +21,12 @@ class AnalyticsController;
 class LevelsController;
 class LoadingScreen;
 class CharacterDetails;
+class MasterControllerScreens;
 
 
 class MasterController : public engine::Component {
 public:
-    static MasterController* Instance() { return instance_.get(); }
+    static MasterController* Instance();
     static bool IsReady() { return isReady_; }
 
     // Wired by the scene.
@@ -139,6 +140,12 @@ public:
     void ShowAppStore();
     void DisplayNotificationsPrompt();
 
+    // ---- overlay screens (game/state/screens/MasterControllerScreens) ----
+    // Settings, other games, rate, the parental gate, the terms and the
+    // notifications prompt; wired by the scene. With it wired, the prompt is its.
+    engine::Ref<MasterControllerScreens> screens;
+    // ---- end of overlay screens ----
+
 protected:
     void Awake() override;
     void Start() override;
@@ -153,7 +160,6 @@ private:
     void RefreshCoinText();
     void LogProgressDump() const;
 
-    static engine::Ref<MasterController> instance_;
     static bool isReady_;
     bool duplicate_ = false;  // this copy lost to an earlier instance
 

@@ -1,3 +1,10 @@
+// Character model files (JSON) into templates. Sections:
+//   what a model file describes     the node, shape and material records
+//   reading JSON without throwing   typed reads with a fault message, depth limits
+//   animators                       motions per state, poses, the controller
+//   building instances              the object tree of one model
+//   public                          search folders, LoadTemplate, the roster list
+
 #include "game/state/roster/CharacterModelLoader.h"
 
 #include "engine/anim/Animator.h"
@@ -380,7 +387,7 @@ std::shared_ptr<engine::AnimatorController> ReadAnimator(const json& doc, const 
         Log::Error("Character animator \"" + source + "\": " + in.fault);
         return nullptr;
     }
-    std::shared_ptr<engine::AnimatorController> controller = engine::AnimatorController::FromJson(doc.dump(), source);
+    std::shared_ptr<engine::AnimatorController> controller = engine::AnimatorController::FromJsonValue(doc, source);
     if (!controller) return nullptr;
     for (const auto& [state, list] : motions)
         for (const Motion& motion : list)

@@ -1,3 +1,7 @@
+// The moving lanes' templates and their movers. Sections: shared shapes and
+// volumes; riders; street (carts, their animator); river (logs, lily pads);
+// train (cars, wheels, signals).
+
 #include "game/templates/movers/MoverTemplates.h"
 
 #include "engine/anim/Animator.h"

@@ -267,6 +267,41 @@ Made BubbleSprite() {
     return {c, Vec4(0)};
 }
 
+// The gate's shapes: a soft shadow below a white fill, so any tint reads as that colour.
+Made ShapeSprite(const std::function<float(Vec2)>& shape) {
+    Canvas c(128, 128);
+    c.Fill([&](Vec2 p) { return shape(p - Vec2(0, 4)); }, kShadow, 6);
+    c.Fill(shape, kWhite);
+    return {c, Vec4(0)};
+}
+Made ShapeCircleSprite() { return ShapeSprite([](Vec2 p) { return Circle(p, Vec2(64, 62), 52); }); }
+Made ShapeSquareSprite() { return ShapeSprite([](Vec2 p) { return RoundBox(p, Vec2(64, 62), Vec2(48), 8); }); }
+Made ShapeStarSprite() { return ShapeSprite([](Vec2 p) { return Star5(p, Vec2(64, 66), 60, 0.45f) - 2; }); }
+Made ShapeTriangleSprite() {
+    return ShapeSprite([](Vec2 p) {
+        // Point up, rounded a little at the corners.
+        const Vec2 a(64, 10), b(118, 108), c(10, 108);
+        const auto edge = [&](Vec2 from, Vec2 to) {
+            const Vec2 e = to - from;
+            return glm::dot(p - from, glm::normalize(Vec2(-e.y, e.x)));
+        };
+        return std::max({edge(a, b), edge(b, c), edge(c, a)}) + 3;
+    });
+}
+
+Made ToggleSprite(bool on) {
+    Canvas c(128, 72);
+    const Vec4 track = on ? Vec4(0.30f, 0.80f, 0.38f, 1) : Vec4(0.72f, 0.74f, 0.80f, 1);
+    c.Fill([&](Vec2 p) { return RoundBox(p, Vec2(64, 38), Vec2(60, 30), 30); }, kShadow, 6);
+    c.Fill([&](Vec2 p) { return RoundBox(p, Vec2(64, 35), Vec2(60, 30), 30); }, track);
+    const Vec2 knob(on ? 94.0f : 34.0f, 35);
+    c.Fill([&](Vec2 p) { return Circle(p, knob + Vec2(0, 3), 24); }, kShadow, 4);
+    c.Fill([&](Vec2 p) { return Circle(p, knob, 24); }, kWhite);
+    return {c, Vec4(0)};
+}
+Made ToggleOnSprite() { return ToggleSprite(true); }
+Made ToggleOffSprite() { return ToggleSprite(false); }
+
 struct Library {
     std::shared_ptr<engine::Texture> atlas;
     std::map<std::string, std::shared_ptr<engine::Sprite>> sprites;
@@ -278,6 +313,8 @@ const std::vector<std::pair<const char*, Made (*)()>>& Painters() {
         {Disc, DiscSprite},         {Glow, GlowSprite},     {Present, PresentSprite}, {Steps, StepsSprite},
         {Star, StarSprite},         {Pause, PauseSprite},   {Play, PlaySprite},   {Coin, CoinSprite},
         {Bubble, BubbleSprite},     {Hand, OpenHandSprite}, {HandPress, PressingHandSprite},
+        {ShapeCircle, ShapeCircleSprite}, {ShapeSquare, ShapeSquareSprite}, {ShapeStar, ShapeStarSprite},
+        {ShapeTriangle, ShapeTriangleSprite}, {ToggleOn, ToggleOnSprite}, {ToggleOff, ToggleOffSprite},
     };
     return painters;
 }
@@ -285,7 +322,7 @@ const std::vector<std::pair<const char*, Made (*)()>>& Painters() {
 Library& TheLibrary() {
     static Library library = [] {
         Library lib;
-        constexpr int kWidth = 1024, kHeight = 512, kGap = 8;  // the gap keeps mipmaps from bleeding between sprites
+        constexpr int kWidth = 1024, kHeight = 1024, kGap = 8;  // the gap keeps mipmaps from bleeding between sprites
         lib.atlas = std::make_shared<engine::Texture>(kWidth, kHeight);
         std::vector<std::uint8_t>& out = lib.atlas->mutablePixels();
         // Shelves, left to right then down.

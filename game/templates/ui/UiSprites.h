@@ -33,6 +33,15 @@ inline constexpr const char* Play = "Play";
 inline constexpr const char* Coin = "Coin";
 // A wide speech bubble with its tail at the bottom middle (not sliced).
 inline constexpr const char* Bubble = "Bubble";
+// The parental gate's shapes: white, for tinting, each with its own outline so
+// the shape tells the buttons apart as well as the colour.
+inline constexpr const char* ShapeCircle = "ShapeCircle";
+inline constexpr const char* ShapeSquare = "ShapeSquare";
+inline constexpr const char* ShapeStar = "ShapeStar";
+inline constexpr const char* ShapeTriangle = "ShapeTriangle";
+// A switch, on (knob right, green) and off (knob left, grey).
+inline constexpr const char* ToggleOn = "ToggleOn";
+inline constexpr const char* ToggleOff = "ToggleOff";
 // The tutorial's pointing hand, open and pressing.
 inline constexpr const char* Hand = "Hand";
 inline constexpr const char* HandPress = "HandPress";

@@ -48,6 +48,10 @@ protected:
         return GameRun::Main(all, (scratch / "trinklets-hop").string());
     }
 
+    // A first launch shows the notifications prompt over play; one short run
+    // first makes the runs after it a returning player's.
+    void ReturningPlayer(const std::string& data = "data") { EXPECT_EQ(Run({"--frames", "1"}, data), 0); }
+
     // A run that ends with its state dump, which is returned.
     nlohmann::json RunAndDump(std::vector<std::string> args, const std::string& data = "data", int* status = nullptr) {
         const std::string dump = (scratch / "dump.json").string();

@@ -43,6 +43,7 @@ protected:
     void SetUp() override {
         const engine::OffscreenContext probe(16, 16);
         if (!probe.ok()) GTEST_SKIP() << "no off-screen drawing here: " << probe.error();
+        ReturningPlayer();
     }
     // A run of level 0 with that script, its picture and what `look` read at the end.
     Shot Run(const std::string& script, int frames, const std::function<void()>& look) {

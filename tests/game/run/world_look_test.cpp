@@ -132,6 +132,7 @@ protected:
     void SetUp() override {
         const engine::OffscreenContext probe(16, 16);
         if (!probe.ok()) GTEST_SKIP() << "no off-screen drawing here: " << probe.error();
+        ReturningPlayer();
     }
 
     // `also` runs in the last frame too, next to the picture's own bookkeeping.

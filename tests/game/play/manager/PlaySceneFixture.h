@@ -40,6 +40,8 @@ protected:
 
     PlaySceneTest() {
         engine::PlayerPrefs::DeleteAll();
+        // A returning player: the first launch's notifications prompt would cover play.
+        engine::PlayerPrefs::SetInt("Notifications_PromptDisplayed", 1);
         Tavrin::TavPlayerPrefs::ResetState();
         GameClock::Pin(Tavrin::DateTime::FromUtc(2026, 12, 17, 15, 38, 32));
         engine::Random::InitState(4242);
