@@ -18,6 +18,8 @@
 
 #include <functional>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -54,6 +56,14 @@ public:
 
     // Called between LateUpdate and the end-of-frame routines.
     std::function<void()> renderHook;
+
+    // The run's state of a service outside the frame (the localisation facility,
+    // ...): made on first use, dropped with the Engine, so every run starts afresh.
+    template <class T> T& Extension() {
+        std::shared_ptr<void>& slot = extensions_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *std::static_pointer_cast<T>(slot);
+    }
 
     // Objects.
     GameObject& CreateObject(std::string name);
@@ -124,6 +134,7 @@ private:
     int buildDepth_ = 0;
     std::vector<Ref<Component>> buildWake_;
     bool shuttingDown_ = false;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> extensions_;
 
     friend class SceneSystem;
     friend class Template;

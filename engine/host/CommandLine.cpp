@@ -57,7 +57,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
 
         const bool isFlag = name == "--headless" || name == "--tv";
         const bool takesValue = name == "--frames" || name == "--dt" || name == "--seed" || name == "--data-dir" ||
-                                name == "--content-dir";
+                                name == "--content-dir" || name == "--lang";
         if (!isFlag && !takesValue) {
             out.rest.push_back(arg);
             continue;
@@ -92,6 +92,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             if (!ParseWhole(value, seed))
                 return fail("--seed: expected a whole number from 0 to 4294967295, got " + Quoted(value));
             out.seed = seed;
+        } else if (name == "--lang") {
+            if (value.empty()) return fail("--lang: expected a language code such as fr or pt-BR, got an empty value");
+            out.lang = value;
         } else {
             if (value.empty()) return fail(name + ": expected a folder, got an empty value");
             (name == "--data-dir" ? out.dataDir : out.contentDir) = value;
@@ -107,7 +110,8 @@ const char* CommandLine::Usage() {
            "  --seed S            seed of the random generator, for repeatable runs\n"
            "  --data-dir DIR      where the save data lives\n"
            "  --content-dir DIR   where the game's content is read from\n"
-           "  --tv                TV mode: remote on the arrow keys, TV scenes\n";
+           "  --tv                TV mode: remote on the arrow keys, TV scenes\n"
+           "  --lang CODE         play this run in that language (en, fr, es, de, it, pt-BR)\n";
 }
 
 } // namespace engine

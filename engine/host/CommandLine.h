@@ -1,7 +1,7 @@
 #pragma once
 // The options every host understands. Anything else (the game's own options and
 // their values, plain arguments, all after "--") is passed on in `rest`, in order.
-//   --headless  --frames N  --dt SECONDS  --seed S  --data-dir DIR  --content-dir DIR  --tv
+//   --headless  --frames N  --dt SECONDS  --seed S  --data-dir DIR  --content-dir DIR  --tv  --lang CODE
 // Values follow as the next argument or after "=" (--frames=120).
 #include <cstdint>
 #include <optional>
@@ -18,6 +18,7 @@ struct CommandLine {
     std::optional<std::string> dataDir;
     std::optional<std::string> contentDir;
     bool tv = false;
+    std::optional<std::string> lang;     // a language for this run: "fr", "pt-BR", "German"
 
     std::vector<std::string> rest;
     // The first bad option, as one line for the user; empty when all was well.

@@ -62,7 +62,11 @@ const std::vector<char32_t>& FontAtlas::Codepoints() {
     static const std::vector<char32_t> codepoints = [] {
         std::vector<char32_t> out;
         for (char32_t c = 32; c <= 126; ++c) out.push_back(c);
-        for (char32_t c : std::u32string(U"àâäæçèéêëîïôöœùûüÿñáíóúÀÂÄÆÇÈÉÊËÎÏÔÖŒÙÛÜŸÑÁÍÓÚß¡¿«»°€×"))
+        // Latin-1 Supplement and Latin Extended-A: every letter of the western
+        // and central European languages (DejaVu Sans has them all).
+        for (char32_t c = 0xA0; c <= 0x17F; ++c) out.push_back(c);
+        // Typographic quotes, dashes, the ellipsis, a bullet, the euro and trade marks.
+        for (char32_t c : std::u32string(U"\u2013\u2014\u2018\u2019\u201A\u201C\u201D\u201E\u2022\u2026\u2039\u203A\u20AC\u2122"))
             out.push_back(c);
         std::sort(out.begin(), out.end());
         out.erase(std::unique(out.begin(), out.end()), out.end());

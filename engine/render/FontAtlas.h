@@ -31,8 +31,8 @@ public:
     static std::string FindFontFile(const std::string& family);
     // Code points of UTF-8 text; a malformed byte reads as U+FFFD.
     static std::u32string DecodeUtf8(std::string_view text);
-    // Every code point an atlas bakes: printable ASCII, the accented letters
-    // of French, Spanish and German, and a few signs (° € ×).
+    // Every code point an atlas bakes: printable ASCII, Latin-1 Supplement,
+    // Latin Extended-A, and the typographic quotes, dashes, ellipsis, bullet and €.
     static const std::vector<char32_t>& Codepoints();
 
     static constexpr int kMaxPixelSize = 256;

@@ -319,13 +319,15 @@ void UiRenderer::AddImage(const Image& image, float scale, const Placement& plac
 void UiRenderer::AddText(const Text& text, float scale, const Placement& placement, float alpha) {
     const RectTransform* rt = text.GetComponent<RectTransform>();
     if (!rt || text.text().empty() || text.color.a * alpha <= 0 || text.fontSize <= 0) return;
-    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale));
+    const Rect r = rt->ScreenRect();
+    const int pixelSize = text.FitPixelSize(
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale))), scale,
+        Vec2(r.width, r.height));
     const FontAtlas* atlas = FontAtlas::Get(text.font, std::max(1, pixelSize));
     if (!atlas) return;
     // Glyphs baked at the clamped size are stretched to the size asked for.
     const float stretch = static_cast<float>(std::max(1, pixelSize)) / static_cast<float>(atlas->pixelSize());
     const unsigned texture = TextureFor(*atlas);
-    const Rect r = rt->ScreenRect();
 
     const std::vector<std::u32string> lines = Lines(FontAtlas::DecodeUtf8(text.text()));
     const float lineHeight = atlas->lineHeight() * stretch;

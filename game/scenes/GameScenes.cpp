@@ -16,6 +16,7 @@
 #include "game/scenes/MasterControllerObject.h"
 #include "game/scenes/PlayScenes.h"
 #include "game/services/GameSounds.h"
+#include "game/services/localisation/LocalizationSetup.h"
 #include "game/state/roster/CharacterModelLoader.h"
 #include "game/state/roster/CharacterDetails.h"
 #include "game/templates/lanes/LaneTemplates.h"
@@ -106,6 +107,7 @@ bool Configure(const engine::CommandLine& options, const std::string& executable
     else
         engine::Log::Warning("Sounds: no generated sound folder was found; the game plays no sound");
 
+    LocalizationSetup::Start(options.lang);
     if (options.seed) engine::Random::InitState(*options.seed);
     return true;
 }

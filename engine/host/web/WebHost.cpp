@@ -335,6 +335,19 @@ float WebHost::NextDelta(double seconds) {
     return std::min(dt, options_.maxDeltaTime);
 }
 
+// Writes navigator.language into out (at most size bytes with its end) and returns its length in bytes.
+EM_JS(int, th_browser_language, (char* out, int size), {
+    const language = (typeof navigator !== 'undefined' && navigator.language) ? navigator.language : '';
+    stringToUTF8(language, out, size);
+    return lengthBytesUTF8(language);
+});
+
+std::string WebHost::BrowserLanguage() {
+    char text[64] = {};
+    const int length = th_browser_language(text, static_cast<int>(sizeof text));
+    return length > 0 && length < static_cast<int>(sizeof text) ? std::string(text) : std::string();
+}
+
 std::optional<KeyCode> WebHost::KeyFromCode(std::string_view code) {
     const auto offset = [](KeyCode first, int by) { return static_cast<KeyCode>(static_cast<int>(first) + by); };
     const auto after = [&](std::string_view prefix) -> std::optional<char> {

@@ -88,6 +88,8 @@ public:
     float NextDelta(double seconds);
 
     static std::optional<KeyCode> KeyFromCode(std::string_view code);
+    // The page's navigator.language ("fr-CA"); empty when the browser gives none.
+    static std::string BrowserLanguage();
 
 private:
     struct Context;

@@ -1,0 +1,19 @@
+#include "game/services/localisation/LocalizationSetup.h"
+
+#include "engine/core/Log.h"
+#include "engine/external/localisation/Localization.h"
+#include "engine/external/localisation/SystemLanguage.h"
+#include "engine/resources/Resources.h"
+
+namespace LocalizationSetup {
+
+void Start(const std::optional<std::string>& lang) {
+    if (const auto file = engine::Resources::FindTextFile(kTable))
+        engine::Localization::LoadFile(*file);
+    else
+        engine::Log::Error(std::string("Localization: no ") + kTable + " in the content folder; every text shows its term key");
+    engine::Localization::ChooseStartLanguage(lang, engine::SystemLanguages());
+    engine::Log::Info("Localization: " + engine::Localization::CurrentLanguage());
+}
+
+} // namespace LocalizationSetup
