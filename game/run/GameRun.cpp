@@ -7,6 +7,7 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/input/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/core/Random.h"
 #include "game/scenes/GameScenes.h"
 #include "game/run/InputScript.h"
 #include "game/run/StateDump.h"
@@ -311,7 +312,10 @@ int Main(const std::vector<std::string>& args, const std::string& executablePath
     bool pendingPlay = game.level || game.endless || playOn;
     int status = 0;
     const auto intoPlay = [&] {
-        if (pendingPlay) pendingPlay = !EnterPlay(game, playOn, status);
+        if (!pendingPlay) return;
+        pendingPlay = !EnterPlay(game, playOn, status);
+        // The menu's backdrop drew from the generator too: play starts from the seed.
+        if (!pendingPlay && options.seed) engine::Random::InitState(*options.seed);
     };
     if (host) host->afterFrame = intoPlay;
 #ifndef __EMSCRIPTEN__
