@@ -26,7 +26,11 @@ void LevelButton::ConfigureButton(SelectLevelMenu& host, int level, int levelCou
 
     const MasterController* master = MasterController::Instance();
     const LevelsController* levels = LevelsController::Instance();
-    if (trinkletImage && levels) trinkletImage->sprite = levels->GetLevelTrinkletSprite(level);
+    if (trinkletImage) {
+        trinkletImage->sprite = levels ? levels->GetLevelTrinkletSprite(level) : nullptr;
+        // No picture for this level's collectible: no blank tile either.
+        trinkletImage->gameObject().SetActive(trinkletImage->sprite != nullptr);
+    }
     if (localize) {
         localize->SetParameter("NUMBER", std::to_string(level + 1));
         if (levelCount > 1) {

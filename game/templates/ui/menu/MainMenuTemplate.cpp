@@ -116,10 +116,9 @@ SelectLevelMenu& LevelSelectPage(GameObject& canvas, MenuManager& m) {
     Outline(title, kInk, 6);
     engine::LocalizedText::Bind(title, "Any/SelectLevel");
     auto& menu = page.AddComponent<SelectLevelMenu>();
-    Key(page, "BackButton", {0, 1}, {40, -40}, {170, 150}, kCoral, UiSprites::Play, nullptr, 0, m,
-        [&menu] { menu.BackButtonPressed(); })
-        .transform()
-        .SetLocalScale({-1, 1, 1});  // the play arrow, pointing back
+    GameObject& back = Key(page, "BackButton", {0, 1}, {40, -40}, {170, 150}, kCoral, UiSprites::Play, nullptr, 0, m,
+                           [&menu] { menu.BackButtonPressed(); });
+    back.transform().Find("Icon")->SetLocalScale({-1, 1, 1});  // the play arrow, pointing back
 
     GameObject& grid = Element(page, "Grid", {0.5f, 0.5f}, {0, -60}, {1240, 760});
     constexpr int kColumns = 5;
