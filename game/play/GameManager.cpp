@@ -395,7 +395,8 @@ void GameManager::Update() {
 }
 
 void GameManager::LateUpdate() {
-    if (!mainCamera) return;
+    // Behind the menus the camera drifts back over the lanes it passed: keep them.
+    if (!mainCamera || isMainMenuScene) return;
     const float screenZ = ScreenZ();
     if (Course* lanes = course()) lanes->CullOffScreenSegments(screenZ);
 }

@@ -7,6 +7,7 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/input/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/core/Random.h"
 #include "game/scenes/GameScenes.h"
 #include "game/run/InputScript.h"
 #include "game/run/StateDump.h"
@@ -171,6 +172,7 @@ int RunInPage(engine::CommandLine options, const GameOptions& game, const std::s
     if (!options.dataDir) options.dataDir = engine::WebHost::kDataFolder;
     auto* page = new PageRun();
     page->game = game;
+    page->pendingPlay = game.level.has_value() || game.endless;
     page->host = std::make_unique<engine::WebHost>(page->engine);
     if (!page->host->Open()) {
         page->host.reset();
@@ -189,8 +191,8 @@ int RunInPage(engine::CommandLine options, const GameOptions& game, const std::s
     engine::SceneManager::LoadScene(GameScenes::FirstScene(options.tv));
     GameServices::Start(game.fromNotification);
     g_page = page;
-    // Neither option: play on from the first level not yet completed, as a window does.
-    const bool playOn = !game.level && !game.endless;
+    // Neither option: the main menu, which the first scene is.
+    const bool playOn = false;
     page->host->afterFrame = [page, playOn] {
         if (page->pendingPlay) page->pendingPlay = !EnterPlay(page->game, playOn, page->status);
     };
@@ -316,14 +318,16 @@ int Main(const std::vector<std::string>& args, const std::string& executablePath
     if (window) window->onShutdown = [] { engine::PlayerPrefs::Save(); };
 #endif
 
-    // Into play as the menus would go: once the master controller is ready. A
-    // window with neither option plays on from the first level not yet
-    // completed, until the main menu can offer the way in.
-    const bool playOn = window && !game.level && !game.endless;
+    // Into play as the menus would go, once the master controller is ready; with
+    // neither option the run stays on the main menu, the first scene.
+    const bool playOn = false;
     bool pendingPlay = game.level || game.endless || playOn;
     int status = 0;
     const auto intoPlay = [&] {
-        if (pendingPlay) pendingPlay = !EnterPlay(game, playOn, status);
+        if (!pendingPlay) return;
+        pendingPlay = !EnterPlay(game, playOn, status);
+        // The menu's backdrop drew from the generator too: play starts from the seed.
+        if (!pendingPlay && options.seed) engine::Random::InitState(*options.seed);
     };
     if (host) host->afterFrame = intoPlay;
 #ifndef __EMSCRIPTEN__

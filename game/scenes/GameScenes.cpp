@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/state/master/LoadingScreen.h"
+#include "game/scenes/MainMenuScene.h"
 #include "game/scenes/MasterControllerObject.h"
 #include "game/scenes/PlayScenes.h"
 #include "game/services/GameSounds.h"
@@ -43,34 +44,16 @@ void BuildSkyCamera() {
     camera.AddComponent<engine::Camera>().backgroundColor = {0.53f, 0.78f, 0.95f, 1};
 }
 
-// What the first scene shows while the game starts: the sky and the game's name.
-void BuildMenuBackdrop() {
-    BuildSkyCamera();
-
-    engine::GameObject& canvasObject = engine::GameObject::Create("MenuCanvas");
-    canvasObject.AddComponent<engine::Canvas>().referenceResolution = {1920, 1080};
-    engine::RectTransform::Of(canvasObject);
-    engine::GameObject& title = engine::GameObject::Create("Title");
-    title.transform().SetParent(&canvasObject.transform(), false);
-    auto& rect = engine::RectTransform::Of(title);
-    rect.anchorMin = rect.anchorMax = {0.5f, 0.55f};
-    rect.sizeDelta = {1400, 240};
-    auto& text = title.AddComponent<engine::Text>("Trinklets Hop");
-    text.fontSize = 160;
-    text.alignment = engine::TextAnchor::MiddleCenter;
-    text.color = {1.0f, 0.55f, 0.2f, 1};
-}
-
 } // namespace
 
 const char* FirstScene(bool tv) { return tv ? "MainMenuTVOS" : "MainMenu"; }
 
 void RegisterAll(bool tv) {
-    // The menu pages come with the menus; for now the main menu scene holds the
-    // master controller, as the first scene must.
+    // The main menu holds the master controller, as the first scene must; the
+    // copy it builds on a later visit gives way to the first.
     engine::SceneManager::RegisterScene(FirstScene(tv), [tv] {
         BuildMasterControllerObject({.tv = tv});
-        BuildMenuBackdrop();
+        MainMenuScene::Build(tv);
     });
     engine::SceneManager::RegisterScene(LoadingScreen::TransitionSceneName, [] { BuildSkyCamera(); });
 

@@ -1,0 +1,228 @@
+// The main menu under a finger: into a level and back, the continue page once
+// every level is done, the level select's groups, locks and stars, the back key
+// on every page, and presses that come too fast or too late.
+#include "MainMenuFixture.h"
+
+#include "engine/core/Application.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+std::string Label(const LevelButton& button) {
+    const auto* text = button.gameObject().GetComponentInChildren<engine::Text>(true);
+    return text ? text->text() : "<none>";
+}
+
+std::vector<const LevelButton*> ShownButtons(const SelectLevelMenu& menu) {
+    std::vector<const LevelButton*> shown;
+    for (const auto& b : menu.levelButtons)
+        if (b && b->gameObject().activeInHierarchy()) shown.push_back(b.get());
+    return shown;
+}
+
+TEST_F(MainMenuTest, PlayWinAndBackToTheMenuThenPlayTheNextLevel) {
+    Catalogue(3, 0);
+    MenuManager& menu = Open();
+    ASSERT_TRUE(Shown(menu.mainMenu));
+    EXPECT_EQ(TextOf(engine::Ref<engine::Text>(engine::GameObject::Find("CoinText")->GetComponent<engine::Text>())), "0");
+
+    Tap("PlayButton");
+    ASSERT_TRUE(InScene("LevelScene")) << "play goes through the loading screen into the level";
+    EXPECT_EQ(master->CurrentLevel(), 0);
+    GameManager* level = GameManager::Instance();
+    ASSERT_NE(level, nullptr);
+    // The win: the level is recorded and the panel's way out leaves for the menu.
+    master->CompleteLevel(4, 0);
+    level->ReturnToMenu();
+    ASSERT_TRUE(InScene("MainMenu")) << "leaving the level comes back to the main menu";
+    Settle();
+    MenuManager* back = MenuManager::Instance();
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(Shown(back->mainMenu));
+    EXPECT_FALSE(Shown(back->continueMenu));
+    EXPECT_EQ(master->LevelsComplete(), 1);
+
+    Tap("PlayButton");
+    ASSERT_TRUE(InScene("LevelScene"));
+    EXPECT_EQ(master->CurrentLevel(), 1) << "play starts the first level not yet completed";
+}
+
+TEST_F(MainMenuTest, WithEveryLevelWonPlayShowsTheContinuePageAndLoadsNothing) {
+    Catalogue(3, 3);
+    MenuManager& menu = Open();
+    const int loads = Loads();
+    Tap("PlayButton");
+    Frames(30);
+    EXPECT_TRUE(Shown(menu.continueMenu));
+    EXPECT_FALSE(Shown(menu.mainMenu));
+    Frames(120);
+    EXPECT_EQ(Loads(), loads) << "no level beyond the catalogue is loaded";
+    EXPECT_EQ(Scene(), kMenuScene);
+
+    // Its button offers the levels to play again.
+    Settle();
+    Tap("ContinueButton");
+    Settle();
+    EXPECT_TRUE(menu.levelSelectMenu->gameObject().activeInHierarchy());
+}
+
+TEST_F(MainMenuTest, LevelSelectOfSixtyLevelsWithTwentyThreeComplete) {
+    // 0-9 all perfect; 10-19 complete with 15 not perfect; 20-22 complete, 23 next to play.
+    std::vector<int> perfect;
+    for (int i = 0; i < 20; ++i)
+        if (i != 15) perfect.push_back(i);
+    Catalogue(60, 23, perfect);
+    MenuManager& menu = Open();
+    Tap("LevelSelectButton");
+    Settle();
+    SelectLevelMenu& select = *menu.levelSelectMenu;
+    ASSERT_TRUE(select.gameObject().activeInHierarchy());
+    EXPECT_FALSE(Shown(menu.mainMenu));
+
+    struct Row {
+        const char* label;
+        bool playable, star, greyStar;
+    };
+    const std::vector<Row> groups = {
+        {"1–10", true, true, false},   {"11–20", true, false, true}, {"21–30", true, false, false},
+        {"31–40", false, false, false}, {"41–50", false, false, false}, {"51–55", false, false, false},
+        {"56–60", false, false, false},
+    };
+    auto shown = ShownButtons(select);
+    ASSERT_EQ(shown.size(), groups.size());
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        SCOPED_TRACE(groups[i].label);
+        EXPECT_EQ(Label(*shown[i]), groups[i].label);
+        EXPECT_EQ(shown[i]->button->interactable, groups[i].playable);
+        EXPECT_EQ(shown[i]->perfectStepsImage->activeSelf(), groups[i].star);
+        EXPECT_EQ(shown[i]->perfectStepsLockedImage->activeSelf(), groups[i].greyStar);
+    }
+
+    // A locked group takes no press.
+    TapOn(shown[3]->gameObject());
+    Settle();
+    EXPECT_TRUE(select.categories);
+
+    // The group holding the next level: ten levels, up to 24 playable.
+    TapOn(shown[2]->gameObject());
+    Settle();
+    EXPECT_FALSE(select.categories);
+    shown = ShownButtons(select);
+    ASSERT_EQ(shown.size(), 10u);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(Label(*shown[i]), std::to_string(21 + i));
+        EXPECT_EQ(shown[i]->button->interactable, 20 + i <= 23) << "level " << 21 + i;
+    }
+    const int loads = Loads();
+    TapOn(shown[5]->gameObject());  // level 26: locked
+    Frames(60);
+    EXPECT_EQ(Loads(), loads);
+
+    // Back: to the groups, then to the main page.
+    Back();
+    Settle();
+    EXPECT_TRUE(select.categories);
+    EXPECT_EQ(ShownButtons(select).size(), groups.size());
+
+    // From 50 on a group is five levels.
+    select.LevelButtonPressed(50);
+    shown = ShownButtons(select);
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(Label(*shown[0]), "51");
+    EXPECT_EQ(Label(*shown[4]), "55");
+    select.BackButtonPressed();
+
+    Back();
+    Settle();
+    EXPECT_TRUE(Shown(menu.mainMenu));
+    EXPECT_FALSE(select.gameObject().activeInHierarchy());
+
+    // And a playable level in level mode loads that level.
+    Tap("LevelSelectButton");
+    Settle();
+    TapOn(ShownButtons(select)[2]->gameObject());
+    Settle();
+    TapOn(ShownButtons(select)[3]->gameObject());  // level 24, the next to play
+    ASSERT_TRUE(InScene("LevelScene"));
+    EXPECT_EQ(master->CurrentLevel(), 23);
+}
+
+TEST_F(MainMenuTest, TheBackKeyOnEveryPage) {
+    Catalogue(3, 3);
+    MenuManager& menu = Open();
+
+    Tap("PlayButton");  // every level done: the continue page
+    Settle();
+    ASSERT_TRUE(Shown(menu.continueMenu));
+    Back();
+    Settle();
+    EXPECT_TRUE(Shown(menu.mainMenu)) << "back on the continue page: the main page";
+    EXPECT_FALSE(Shown(menu.continueMenu));
+
+    Tap("LevelSelectButton");
+    Settle();
+    Back();
+    Settle();
+    EXPECT_TRUE(Shown(menu.mainMenu)) << "back on the level groups: the main page";
+
+    // The main page's back leaves the game, as a phone's back key does at home.
+    EXPECT_FALSE(engine::Application::quitRequested());
+    Back();
+    EXPECT_TRUE(engine::Application::quitRequested());
+}
+
+TEST_F(MainMenuTest, OnTheTvBoxBackOnTheMainPageDoesNotQuit) {
+    tv = true;
+    Catalogue(3, 0);
+    MenuManager& menu = Open();
+    Back();
+    Frames(10);
+    EXPECT_FALSE(engine::Application::quitRequested());
+    EXPECT_TRUE(Shown(menu.mainMenu));
+}
+
+TEST_F(MainMenuTest, DoublePressesAndLatePressesLoadOnce) {
+    Catalogue(3, 1);
+    Open();
+    const int loads = Loads();
+    // Play pressed twice in a row, then endless and back while the cover closes.
+    engine::GameObject* play = engine::GameObject::Find("PlayButton");
+    ASSERT_NE(play, nullptr);
+    TapOn(*play);
+    TapOn(*play);
+    Tap("EndlessButton");
+    Back();
+    EXPECT_FALSE(engine::Application::quitRequested()) << "back during a scene load does nothing";
+    ASSERT_TRUE(InScene("LevelScene"));
+    EXPECT_EQ(Loads(), loads + 1) << "one load for all those presses";
+    EXPECT_EQ(master->CurrentLevel(), 1);
+}
+
+TEST_F(MainMenuTest, PressesDuringAPageSwitchAreIgnored) {
+    Catalogue(3, 0);
+    MenuManager& menu = Open();
+    const int loads = Loads();
+    menu.ShowLevelSelect();
+    ASSERT_TRUE(menu.switching());
+    menu.PlayButtonPressed();  // while the main page leaves
+    menu.ShowLevelSelect();
+    Settle();
+    EXPECT_EQ(Loads(), loads);
+    EXPECT_TRUE(menu.levelSelectMenu->gameObject().activeInHierarchy());
+    EXPECT_FALSE(Shown(menu.mainMenu)) << "no half-shown main page";
+    EXPECT_FALSE(Shown(menu.continueMenu));
+}
+
+TEST_F(MainMenuTest, ALevelSendsThePlayerBackToTheRememberedPage) {
+    Catalogue(3, 0);
+    Open();
+    master->SetCurrentMenu(Menu::CharacterSelect);
+    engine::SceneManager::LoadScene("MainMenu");
+    Frame();
+    MenuManager* menu = MenuManager::Instance();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(master->CurrentMenu(), Menu::CharacterSelect) << "the remembered page stays current";
+    EXPECT_EQ(master->GetMainMenuAccessCount(), 1) << "a visit to another page is not a main-menu visit";
+}
+
+} // namespace
