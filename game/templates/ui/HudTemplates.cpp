@@ -191,9 +191,9 @@ GameObject& PauseMenuObject(GameObject& parent, PlayHud& hud) {
     GameObject& sign = Element(menu, "PausedSign", {0.5f, 1}, {0, -50}, {170, 170});
     Picture(sign, UiSprites::RoundButton, kSun);
     Picture(Element(sign, "Icon", {0.5f, 0.5f}, {0, 8}, {80, 80}), UiSprites::Pause, kInk);
-    Label(menu, "Title", {0.5f, 1}, {0, -250}, {800, 100}, 80, kViolet, PanelTerms::Term("Any/Paused"));
+    Label(menu, "Title", {0.5f, 1}, {0, -240}, {800, 90}, 70, kViolet, PanelTerms::Term("Any/Paused"));
     hud.resumeButton =
-        &MainButton(menu, IconButton(menu, "ResumeButton", {0.5f, 0.5f}, {0, -40}, {420, 160}, kGreen, UiSprites::Play));
+        &MainButton(menu, IconButton(menu, "ResumeButton", {0.5f, 0.5f}, {0, -75}, {420, 150}, kGreen, UiSprites::Play));
     hud.pauseRestartButton = &WordButton(menu, "PauseRestartButton", {0.5f, 0}, {-300, 40}, kSmallKey, kSky, "Any/Restart");
     hud.pauseSettingsButton = &WordButton(menu, "PauseSettingsButton", {0.5f, 0}, {0, 40}, kSmallKey, kViolet, "Any/Settings");
     hud.pauseMenuButton = &WordButton(menu, "PauseMenuButton", {0.5f, 0}, {300, 40}, kSmallKey, kCoral, "Any/Menu");
