@@ -1,7 +1,12 @@
 #pragma once
-// The endless run's result panel: the score, whether it is a new best, and the
-// character that ran, read from the scene's GameManager whenever it is shown.
+// The endless run's result panel, read from the scene's level manager whenever
+// it shows: the score, the best so far with a new-best title, the character
+// that ran, and one of two ways to more coins (an advert when one is due and no
+// free gift waits, else the free gift). A player who has never won a character
+// and has 99 coins or fewer gets 100 coins, enough for a draw.
 #include "engine/core/Component.h"
+
+#include <vector>
 
 namespace engine {
 class Text;
@@ -9,7 +14,13 @@ class Text;
 
 class EndlessWinPanel : public engine::Component {
 public:
-    engine::Ref<engine::Text> currentScore;  // optional
+    engine::Ref<engine::Text> currentScore, bestScore, currentCharacter;
+    std::vector<engine::Ref<engine::GameObject>> characterImages;  // by roster place
+    std::vector<engine::Ref<engine::GameObject>> ftuButtonsToHide;  // shown once a character is owned
+    engine::Ref<engine::GameObject> adWatchButton, freeGiftButton;
+    engine::Ref<engine::GameObject> newBestScoreTitle, bestScoreTitle;
+
+    static constexpr int kFirstDrawCoins = 100;
 
     int score = 0;
     bool highScore = false;
@@ -17,6 +28,11 @@ public:
     int configuredCount = 0;  // how often the panel was configured
 
     void ConfigureForEndlessMode(int newScore, bool newHighScore, int newCharacterIndex);
+    bool ShowAdWatchButtonIfAvailable();
+    void ShowFreeGift(bool show);
+    void HideAdWatchButton();
+
+    bool OnMessage(std::string_view message) override;
 
 protected:
     void OnEnable() override;

@@ -391,7 +391,9 @@ void GameManager::FaceDownAtOnce() {
 // ---- frame steps ----
 
 void GameManager::Update() {
-    if (!isMainMenuScene && engine::Input::GetKeyDown(engine::KeyCode::Escape) && !gamePaused) PauseButtonPressed();
+    // Once won, the back key belongs to the result panel's own controls.
+    if (!isMainMenuScene && !haveWon && engine::Input::GetKeyDown(engine::KeyCode::Escape) && !gamePaused)
+        PauseButtonPressed();
 }
 
 void GameManager::LateUpdate() {
@@ -461,6 +463,117 @@ void GameManager::LeaveToMenu(int menu, const char* sceneName) {
 void GameManager::ReturnToMenu() { LeaveToMenu(static_cast<int>(Menu::Main), "MainMenu"); }
 void GameManager::ReturnToCharacterSelectMenu() { LeaveToMenu(static_cast<int>(Menu::CharacterSelect), "MainMenu"); }
 void GameManager::ReturnToCharacterUnlockMenu() { LeaveToMenu(static_cast<int>(Menu::Gatcha), "MainMenu"); }
+
+void GameManager::ShowLeaderboard() {
+    if (MasterController* master = Master()) master->ShowLeaderboard();
+}
+
+// ---- settings from play ----
+
+namespace {
+void FireExit(const engine::Ref<GameObject>& panel) {
+    if (!panel) return;
+    if (auto* animator = panel->GetComponentInChildren<engine::Animator>(true)) animator->SetTrigger("Exit");
+}
+} // namespace
+
+void GameManager::SettingsPressed(int settingType) {
+    if (settingsPressed) return;
+    StartCoroutine(SettingsIE(settingType));
+}
+
+engine::Routine GameManager::SettingsIE(int settingType) {
+    settingsPressed = true;
+    const engine::Ref<GameObject>& result = isEndlessMode ? endlessWinPanel : winPanel;
+    FireExit(losePanel);
+    FireExit(result);
+    FireExit(pauseMenu);
+    co_await engine::WaitForSeconds(0.3f);
+    Show(losePanel, false);
+    Show(result, false);
+    Show(pauseMenu, false);
+    engine::Ref<GameManager> self(this);
+    auto closed = [self, settingType] {
+        if (self) self->SettingsClosed(settingType);
+    };
+    if (openSettingsScreen) {
+        openSettingsScreen(closed, false);
+    } else {
+        Log::Warning("GameManager: no settings screen in this scene; back to where it was opened");
+        closed();
+    }
+    Show(renderCamera, true);
+    Show(snapShotCamera, true);
+    settingsPressed = false;
+}
+
+void GameManager::SettingsClosed(int settingType) {
+    switch (settingType) {
+    case 0: Show(pauseMenu, true); break;
+    case 1: Show(losePanel, true); break;
+    default: Show(isEndlessMode ? endlessWinPanel : winPanel, true); break;
+    }
+}
+
+// ---- coins for an advert ----
+
+void GameManager::ParentalWatchAnAd() {
+    Log::Info("Parental Ad Watch Request");
+    engine::Ref<GameManager> self(this);
+    if (!parentalGate) {
+        Log::Warning("GameManager: no parental gate in this scene; no advert without one");
+        return;
+    }
+    parentalGate([self] {
+        if (self) self->WatchAnAd();
+    });
+}
+
+void GameManager::WatchAnAd() {
+    Log::Info("Watch an Ad");
+    if (!showRewardedAdvert) {
+        OnVideoFail("no advert service");
+        return;
+    }
+    engine::Ref<GameManager> self(this);
+    showRewardedAdvert(
+        "FreeCoins",
+        [self] {
+            if (self) self->OnVideoComplete();
+        },
+        [self](const std::string& error) {
+            if (self) self->OnVideoFail(error);
+        },
+        [self] {
+            if (self) self->OnVideoAborted();
+        });
+}
+
+void GameManager::OnVideoComplete() {
+    Log::Info("AdWatchComplete");
+    MasterController* master = Master();
+    advertReward = master ? master->WatchedAnAd(true) : 0;
+    UpdateGatcha();
+    // The reward panel shows the coins and sends them to the counter, then takes the advert button away.
+    if (!rewardPanel || !rewardPanel->SendMessage("ShowAdvertReward"))
+        if (endlessWinPanel) endlessWinPanel->SendMessage("HideAdWatchButton");
+}
+
+void GameManager::OnVideoFail(const std::string& error) {
+    Log::Info("AdWatchFailed: " + error);
+    if (MasterController* master = Master()) master->WatchedAnAd(false);
+    if (endlessWinPanel) endlessWinPanel->SendMessage("HideAdWatchButton");
+}
+
+void GameManager::OnVideoAborted() {
+    Log::Info("Ad Watch Aborted");
+    if (MasterController* master = Master()) master->WatchedAnAd(false);
+    if (endlessWinPanel) endlessWinPanel->SendMessage("HideAdWatchButton");
+}
+
+void GameManager::UpdateGatcha() {
+    if (gatchButton) gatchButton->SendMessage("CheckCoins");
+}
 
 // ---- the TV box ----
 

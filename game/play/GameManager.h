@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,17 @@ public:
     engine::Ref<FollowCamera> followCamera;
     engine::TemplatePtr tutorialArrowPrefab;
     engine::Ref<engine::GameObject> gatchButton;
+    engine::Ref<engine::GameObject> rewardPanel;  // takes "ShowAdvertReward" once an advert paid
+
+    // Outside services, wired by the scene; when one is missing play logs it and goes on.
+    // The settings screen: `closed` runs when the player leaves it.
+    std::function<void(std::function<void()> closed, bool showVIPCodes)> openSettingsScreen;
+    // The grown-ups' gate that stands before every rewarded advert: `passed` runs once it is answered.
+    std::function<void(std::function<void()> passed)> parentalGate;
+    // A rewarded advert of that placement and its three outcomes.
+    std::function<void(const std::string& placement, std::function<void()> completed,
+                       std::function<void(const std::string& error)> failed, std::function<void()> aborted)>
+        showRewardedAdvert;
 
     // Play state (running, paused, lost and the logs' stop live in PlayState).
     int presentsToCollect = 0;
@@ -73,6 +85,7 @@ public:
     int endlessScore = 0;
     bool endlessHighScore = false;
     int endlessCharacterIndex = 0;
+    int advertReward = 0;  // the coins the last watched advert paid, read by the reward panel
 
     engine::Ref<Character> character;
 
@@ -112,6 +125,18 @@ public:
     virtual void ReturnToMenu();
     void ReturnToCharacterSelectMenu();
     void ReturnToCharacterUnlockMenu();
+    void ShowLeaderboard();
+    // Settings from the pause menu (0), the lose panel (1) or a result panel (2); back to it on close.
+    void SettingsPressed(int settingType);
+
+    // The endless result panel's coins for an advert, behind the parental gate.
+    void ParentalWatchAnAd();
+    void WatchAnAd();
+    void OnVideoComplete();
+    void OnVideoFail(const std::string& error);
+    void OnVideoAborted();
+    // The draw button checks again whether a draw is affordable.
+    void UpdateGatcha();
 
     // The texts of the counters.
     void UpdateStepsText();
@@ -143,6 +168,8 @@ private:
     engine::Routine AlertPopupIE();
     engine::Routine PauseIE();
     engine::Routine UnpauseIE();
+    engine::Routine SettingsIE(int settingType);
+    void SettingsClosed(int settingType);
 
     // The audio controller has no player yet: these are where play's music and sounds go.
     void FadeMusic(const engine::AudioClipPtr& clip, float volume, bool loop);

@@ -348,6 +348,10 @@ int Main(const std::vector<std::string>& args, const std::string& executablePath
 #endif
     int frames = 0;
     if (host) frames = host->RunFrames(frameLimit);
+    if (script.failed()) {
+        std::fprintf(stderr, "trinklets-hop: %s: %s\n", game.input->c_str(), script.failure->error.c_str());
+        status = 2;
+    }
 #ifndef __EMSCRIPTEN__
     // A window stays open until it is closed unless --frames says otherwise.
     if (window) frames = window->RunFrames(options.frames.value_or(0));

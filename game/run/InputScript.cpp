@@ -6,10 +6,12 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/input/InputSystem.h"
 #include "game/menus/GoalPanel.h"
+#include "game/run/StateDump.h"
 
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -116,6 +118,31 @@ std::string ParseEvent(const std::vector<std::string>& w, InputEvent& e) {
         if (auto bad = arity(1, (name + " " + no + "|" + yes).c_str()); !bad.empty()) return bad;
         if (w[2] != yes && w[2] != no) return "unknown " + name + " event '" + w[2] + "'";
         e.on = w[2] == yes;
+        return {};
+    }
+    if (name == "back") {
+        e.kind = InputEvent::Kind::Key;
+        e.key = engine::KeyCode::Escape;
+        return arity(0, "back with nothing after it");
+    }
+    if (name == "click" || name == "hold") {
+        e.kind = name == "click" ? InputEvent::Kind::Click : InputEvent::Kind::Hold;
+        if (name == "click") {
+            if (auto bad = arity(1, "click NAME"); !bad.empty()) return bad;
+        } else {
+            if (auto bad = arity(2, "hold NAME FRAMES"); !bad.empty()) return bad;
+            if (!ParseInt(w[3], e.frames) || e.frames < 1) return "expected a frame count of 1 or more";
+        }
+        e.name = w[2];
+        return {};
+    }
+    if (name == "drag") {
+        e.kind = InputEvent::Kind::Drag;
+        if (auto bad = arity(5, "drag X1 Y1 X2 Y2 FRAMES"); !bad.empty()) return bad;
+        if (!ParseNumber(w[2], e.position.x) || !ParseNumber(w[3], e.position.y) || !ParseNumber(w[4], e.to.x) ||
+            !ParseNumber(w[5], e.to.y))
+            return "expected pixel numbers X1 Y1 X2 Y2";
+        if (!ParseInt(w[6], e.frames) || e.frames < 1) return "expected a frame count of 1 or more";
         return {};
     }
     return "unknown event '" + name + "'";
@@ -228,6 +255,40 @@ void InputScript::Schedule(engine::HeadlessHost& host) const {
             break;
         }
         case InputEvent::Kind::Quit: host.At(f, [](InputSystem&) { engine::Application::Quit(); }); break;
+        case InputEvent::Kind::Click:
+        case InputEvent::Kind::Hold: {
+            // Where the element is drawn when the press comes; the release lands at the same point.
+            auto at = std::make_shared<std::optional<engine::Vec2>>();
+            const std::string name = e.name;
+            const int line = e.line;
+            const auto failure = this->failure;
+            host.At(f, [at, name, line, failure](InputSystem& input) {
+                *at = StateDump::ShownElementCentre(name);
+                if (!*at) {
+                    failure->line = line;
+                    failure->error = "line " + std::to_string(line) + ": no shown element named '" + name + "'";
+                    engine::Log::Error("input script: " + failure->error);
+                    engine::Application::Quit();
+                    return;
+                }
+                input.InjectTouch(kFinger, TouchPhase::Began, **at);
+            });
+            host.At(f + (e.kind == InputEvent::Kind::Hold ? e.frames : 1), [at](InputSystem& input) {
+                if (*at) input.InjectTouch(kFinger, TouchPhase::Ended, **at);
+            });
+            break;
+        }
+        case InputEvent::Kind::Drag: {
+            const engine::Vec2 from = e.position, to = e.to;
+            const int frames = e.frames;
+            host.At(f, [from](InputSystem& input) { input.InjectTouch(kFinger, TouchPhase::Began, from); });
+            for (int i = 1; i < frames; ++i) {
+                const engine::Vec2 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames));
+                host.At(f + i, [at](InputSystem& input) { input.InjectTouch(kFinger, TouchPhase::Moved, at); });
+            }
+            host.At(f + frames, [to](InputSystem& input) { input.InjectTouch(kFinger, TouchPhase::Ended, to); });
+            break;
+        }
         }
     }
 }

@@ -10,12 +10,18 @@
 //   start                      the goal panel's start control
 //   focus lost|gained          application focus
 //   app pause|resume           application pause
+//   click NAME                 press and release on the shown UI element of that name, at the
+//                              middle of its drawn rectangle (a name not shown stops the run, status 2)
+//   hold NAME FRAMES           the same press, held that many frames
+//   drag X1 Y1 X2 Y2 FRAMES    a touch from one pixel to another over that many frames
+//   back                       the device's back key (Escape), pressed for one frame
 //   quit                       the run ends after that frame
 #include "engine/core/Math.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 #include "game/lanes/FaceDirection.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +31,7 @@ class HeadlessHost;
 }
 
 struct InputEvent {
-    enum class Kind { Swipe, Tap, Touch, DPad, Key, Start, Focus, App, Quit };
+    enum class Kind { Swipe, Tap, Touch, DPad, Key, Start, Focus, App, Quit, Click, Hold, Drag };
     int frame = 0;
     int line = 0;  // in the script, from 1
     Kind kind = Kind::Tap;
@@ -34,6 +40,9 @@ struct InputEvent {
     engine::Vec2 position{0, 0};  // touch
     engine::KeyCode key = engine::KeyCode::None;
     bool on = false;  // focus gained, app paused
+    std::string name;  // click, hold: the element
+    engine::Vec2 to{0, 0};  // drag: where it ends
+    int frames = 1;  // hold, drag
 };
 
 struct InputScript {
@@ -42,6 +51,15 @@ struct InputScript {
     std::string error;
     int errorLine = 0;
     bool ok() const { return error.empty(); }
+
+    // A line that could not be carried out while the run played (a click on an
+    // element not shown): it stops the run, and the runner reports it.
+    struct RunFailure {
+        std::string error;
+        int line = 0;
+    };
+    std::shared_ptr<RunFailure> failure = std::make_shared<RunFailure>();
+    bool failed() const { return failure && failure->line > 0; }
 
     static InputScript Parse(std::string_view text);
     // Parse of a file's text; a file that cannot be read is an error too.

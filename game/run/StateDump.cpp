@@ -6,6 +6,9 @@
 #include "engine/external/notifications/LocalNotifications.h"
 #include "engine/external/url/UrlOpener.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/menus/RewardPanel.h"
 #include "game/levels/Course.h"
 #include "game/lanes/Segment.h"
 #include "game/lanes/river/FloatingLilly.h"
@@ -73,7 +76,71 @@ json Prefs() {
     return prefs;
 }
 
+const char* MenuName(Menu menu) {
+    switch (menu) {
+    case Menu::Main: return "Main";
+    case Menu::Gatcha: return "Gatcha";
+    case Menu::GatchaReveal: return "GatchaReveal";
+    case Menu::MoreGames: return "MoreGames";
+    case Menu::CharacterSelect: return "CharacterSelect";
+    case Menu::Settings: return "Settings";
+    }
+    return "Main";
+}
+
+// The play scene's panels that are up, in the order they are drawn (the top one last).
+json Panels(const GameManager* manager) {
+    json panels = json::array();
+    if (!manager) return panels;
+    const engine::Ref<engine::GameObject>* drawn[] = {&manager->inGamePanel, &manager->toDoList, &manager->pauseMenu,
+                                                      &manager->winPanel, &manager->endlessWinPanel,
+                                                      &manager->losePanel};
+    for (const auto* panel : drawn)
+        if (*panel && (*panel)->activeInHierarchy()) panels.push_back((*panel)->name());
+    if (const RewardPanel* reward = RewardPanel::Instance(); reward && reward->shown()) panels.push_back("RewardPanel");
+    return panels;
+}
+
+json Characters(const MasterController& master) {
+    json characters = json::object();
+    for (const std::string& name : master.Characters()) {
+        const char* status = MasterController::IsDefaultCharacter(name) ? "Available"
+                             : master.IsUnlockedCharacter(name)         ? "Unlocked"
+                                                                        : "Locked";
+        characters[name] = status;
+    }
+    return characters;
+}
+
+bool Shown(const engine::Button& button) { return button.interactable && button.isActiveAndEnabled(); }
+
+engine::Vec2 Centre(engine::GameObject& object) { return engine::RectTransform::Of(object).ScreenRect().center(); }
+
 } // namespace
+
+std::optional<engine::Vec2> ShownElementCentre(const std::string& name) {
+    engine::GameObject* fallback = nullptr;
+    for (engine::Component* c : engine::Engine::Current().components()) {
+        auto* rect = dynamic_cast<engine::RectTransform*>(c);
+        if (!rect || rect->gameObject().name() != name || !rect->gameObject().activeInHierarchy()) continue;
+        if (const auto* button = rect->GetComponent<engine::Button>(); button && Shown(*button))
+            return Centre(rect->gameObject());
+        if (!fallback) fallback = &rect->gameObject();
+    }
+    if (fallback) return Centre(*fallback);
+    return std::nullopt;
+}
+
+json ShownButtons() {
+    json buttons = json::array();
+    for (engine::Component* c : engine::Engine::Current().components()) {
+        auto* button = dynamic_cast<engine::Button*>(c);
+        if (!button || !Shown(*button)) continue;
+        const engine::Vec2 at = Centre(button->gameObject());
+        buttons.push_back({{"name", button->gameObject().name()}, {"x", at.x}, {"y", at.y}});
+    }
+    return buttons;
+}
 
 json Capture() {
     json state;
@@ -82,8 +149,14 @@ json Capture() {
     const MasterController* master = MasterController::Instance();
     state["loading"] = master && master->IsLoading();
     state["currentLevel"] = master ? json(master->CurrentLevel()) : json(nullptr);
+    state["menu"] = master ? json(MenuName(master->CurrentMenu())) : json(nullptr);
+    state["coins"] = master ? json(master->CurrentCoins()) : json(nullptr);
+    state["selectedCharacter"] = master ? json(master->SelectedCharacterName()) : json(nullptr);
+    state["characters"] = master ? Characters(*master) : json::object();
 
     GameManager* manager = GameManager::Instance();
+    state["panels"] = Panels(manager);
+    state["buttons"] = ShownButtons();
     if (manager) {
         state["isEndlessMode"] = manager->isEndlessMode;
         state["gameRunning"] = manager->gameRunning;

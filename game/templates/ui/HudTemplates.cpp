@@ -13,7 +13,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SelectOnEnable.h"
 #include "engine/ui/Text.h"
+#include "game/menus/BackKeyButton.h"
+#include "game/menus/CoinBadge.h"
+#include "game/menus/CoinStorm.h"
 #include "game/menus/EndlessWinPanel.h"
+#include "game/menus/FreeGiftButton.h"
+#include "game/menus/PanelTerms.h"
+#include "game/menus/RewardPanel.h"
 #include "game/menus/GoalPanel.h"
 #include "game/menus/HudWidgets.h"
 #include "game/menus/PanelTransition.h"
@@ -168,52 +174,171 @@ GameObject& GoalPanelObject(GameObject& parent, PlayHud& hud) {
     return goal;
 }
 
+// A key with a word on it (the word through its term).
+engine::Button& WordButton(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                           Vec4 tint, const char* term, engine::Text** label = nullptr) {
+    GameObject& button = Element(parent, name, anchor, position, size);
+    Picture(button, UiSprites::Button, tint).raycastTarget = true;
+    engine::Text& text = Label(button, "Label", {0.5f, 0.5f}, {0, size.y * 0.04f}, {size.x - 20, size.y * 0.8f},
+                               static_cast<int>(size.y * 0.38f), kWhiteText, PanelTerms::Term(term));
+    Outline(text, Vec4(0, 0, 0, 0.25f), 3);
+    if (label) *label = &text;
+    return button.AddComponent<engine::Button>();
+}
+
+// The row of ways out along a panel's bottom edge.
+constexpr Vec2 kSmallKey{250, 120};
+
 GameObject& PauseMenuObject(GameObject& parent, PlayHud& hud) {
-    GameObject& menu = Panel(parent, "PauseMenu", {860, 620}, Vec4(0.86f, 0.93f, 1.0f, 1));
+    GameObject& menu = Panel(parent, "PauseMenu", {1000, 700}, Vec4(0.86f, 0.93f, 1.0f, 1));
     menu.AddComponent<PanelTransition>();
-    GameObject& sign = Element(menu, "PausedSign", {0.5f, 1}, {0, -60}, {200, 200});
+    GameObject& sign = Element(menu, "PausedSign", {0.5f, 1}, {0, -50}, {170, 170});
     Picture(sign, UiSprites::RoundButton, kSun);
-    Picture(Element(sign, "Icon", {0.5f, 0.5f}, {0, 8}, {90, 90}), UiSprites::Pause, kInk);
-    engine::Text& title = Label(menu, "Title", {0.5f, 0.5f}, {0, 0}, {760, 100}, 80, kInk);
-    engine::LocalizedText::Bind(title, "Any/Paused");
-    hud.resumeButton = &MainButton(menu, IconButton(menu, "ResumeButton", {0.5f, 0}, {0, 90}, {420, 170}, kGreen, UiSprites::Play));
+    Picture(Element(sign, "Icon", {0.5f, 0.5f}, {0, 8}, {80, 80}), UiSprites::Pause, kInk);
+    Label(menu, "Title", {0.5f, 1}, {0, -240}, {800, 90}, 70, kViolet, PanelTerms::Term("Any/Paused"));
+    hud.resumeButton =
+        &MainButton(menu, IconButton(menu, "ResumeButton", {0.5f, 0.5f}, {0, -75}, {420, 150}, kGreen, UiSprites::Play));
+    hud.pauseRestartButton = &WordButton(menu, "PauseRestartButton", {0.5f, 0}, {-300, 40}, kSmallKey, kSky, "Any/Restart");
+    hud.pauseSettingsButton = &WordButton(menu, "PauseSettingsButton", {0.5f, 0}, {0, 40}, kSmallKey, kViolet, "Any/Settings");
+    hud.pauseMenuButton = &WordButton(menu, "PauseMenuButton", {0.5f, 0}, {300, 40}, kSmallKey, kCoral, "Any/Menu");
     return menu;
 }
 
+GameObject& LosePanelObject(GameObject& parent, PlayHud& hud) {
+    GameObject& panel = Panel(parent, "LosePanel", {1000, 640}, kCream);
+    panel.AddComponent<PanelTransition>();
+    engine::Text& title = Label(panel, "Title", {0.5f, 1}, {0, -130}, {900, 150}, 112, kCoral, PanelTerms::Term("Any/Oops"));
+    Outline(title, kWhiteText, 6);
+    hud.loseRestartButton = &WordButton(panel, "LoseRestartButton", {0.5f, 0.5f}, {0, -40}, {420, 160}, kGreen, "Any/Restart");
+    MainButton(panel, hud.loseRestartButton->gameObject());
+    hud.loseSettingsButton = &WordButton(panel, "LoseSettingsButton", {0.5f, 0}, {-160, 40}, kSmallKey, kViolet, "Any/Settings");
+    hud.loseMenuButton = &WordButton(panel, "LoseMenuButton", {0.5f, 0}, {160, 40}, kSmallKey, kCoral, "Any/Menu");
+    hud.loseMenuButton->gameObject().AddComponent<BackKeyButton>();
+    return panel;
+}
+
 GameObject& WinPanelObject(GameObject& parent, PlayHud& hud) {
-    GameObject& panel = Panel(parent, "WinPanel", {1100, 700}, kCream);
+    GameObject& panel = Panel(parent, "WinPanel", {1100, 760}, kCream);
     auto& pop = panel.AddComponent<PanelTransition>();
     pop.fromScale = 0.3f;
     pop.seconds = 0.45f;
-    panel.AddComponent<WinPanel>();
-    // The star sits on the panel's top edge, in a glow.
-    GameObject& glow = Glow(panel, {0.5f, 1}, {0, 0}, 520, Vec4(1.0f, 0.9f, 0.5f, 0.9f));
-    engine::RectTransform::Of(glow).pivot = {0.5f, 0.5f};
+    auto& win = panel.AddComponent<WinPanel>();
+    // The star sits on the panel's top edge, in a glow; both only for a perfect finish.
     GameObject& star = Element(panel, "Star", {0.5f, 1}, {0, 0}, {300, 300});
     engine::RectTransform::Of(star).pivot = {0.5f, 0.5f};
-    Picture(star, UiSprites::Star);
-    engine::Text& title = Label(panel, "Title", {0.5f, 0.5f}, {0, 10}, {1000, 150}, 112, kCoral);
+    GameObject& glow = Glow(star, {0.5f, 0.5f}, {0, 0}, 520, Vec4(1.0f, 0.9f, 0.5f, 0.9f));
+    (void)glow;
+    Picture(Element(star, "StarPicture", {0.5f, 0.5f}, {0, 0}, {300, 300}), UiSprites::Star);
+    win.star = &star;
+
+    GameObject& normal = Stretch(panel, "Normal");
+    engine::Text& title = Label(normal, "Title", {0.5f, 0.5f}, {0, 60}, {1000, 150}, 112, kCoral);
     Outline(title, kWhiteText, 6);
-    engine::LocalizedText::Bind(title, "End/WellDone", true);
-    hud.nextButton = &MainButton(panel, IconButton(panel, "NextButton", {0.5f, 0}, {0, -70}, {460, 170}, kGreen, UiSprites::Play));
+    win.titleTexts = {&title};
+    win.normalElements = {&normal};
+    GameObject& final = Element(panel, "FinalBadge", {0.5f, 0.5f}, {0, 180}, {120, 120});
+    Picture(final, UiSprites::Coin);
+    win.finalLevelElements = {&final};
+
+    GameObject& message = Element(panel, "Message", {0.5f, 0.5f}, {0, 60}, {1000, 380});
+    engine::Text& messageText = Label(message, "MessageText", {0.5f, 0.5f}, {0, 0}, {960, 380}, 56, kViolet);
+    message.SetActive(false);
+    win.messagePanel = &message;
+    win.messageText = &messageText;
+
+    GameObject& next = IconButton(panel, "NextButton", {0.5f, 0}, {0, 190}, {460, 150}, kGreen, UiSprites::Play);
+    hud.nextButton = &MainButton(panel, next);
+    win.playButtonText = &Label(next, "PlayText", {0.5f, 0}, {0, -34}, {440, 50}, 40, kInk);
+    hud.winRestartButton = &WordButton(panel, "WinRestartButton", {0.5f, 0}, {-300, 40}, kSmallKey, kSky, "Any/Restart");
+    hud.winSettingsButton = &WordButton(panel, "WinSettingsButton", {0.5f, 0}, {0, 40}, kSmallKey, kViolet, "Any/Settings");
+    hud.winMenuButton = &WordButton(panel, "WinMenuButton", {0.5f, 0}, {300, 40}, kSmallKey, kCoral, "Any/Menu");
+    hud.winMenuButton->gameObject().AddComponent<BackKeyButton>();
+    win.exitButton = &hud.winMenuButton->gameObject();
+    win.restartButton = &hud.winRestartButton->gameObject();
     return panel;
 }
 
 GameObject& EndlessPanelObject(GameObject& parent, PlayHud& hud) {
-    GameObject& panel = Panel(parent, "EndlessWinPanel", {1100, 800}, Vec4(0.86f, 0.93f, 1.0f, 1));
+    GameObject& panel = Panel(parent, "EndlessWinPanel", {1200, 900}, Vec4(0.86f, 0.93f, 1.0f, 1));
     auto& pop = panel.AddComponent<PanelTransition>();
     pop.fromScale = 0.3f;
     auto& result = panel.AddComponent<EndlessWinPanel>();
-    Picture(Element(panel, "Icon", {0.5f, 1}, {0, -70}, {170, 170}), UiSprites::Steps);
-    engine::Text& score = Label(panel, "CurrentScore", {0.5f, 0.5f}, {0, 50}, {900, 240}, 200, kViolet);
+    GameObject& newBest = Element(panel, "NewBestTitle", {0.5f, 1}, {0, -80}, {1000, 120});
+    Outline(Label(newBest, "Text", {0.5f, 0.5f}, {0, 0}, {1000, 120}, 90, kCoral, PanelTerms::Term("End/NewBest")),
+            kWhiteText, 5);
+    GameObject& bestTitle = Element(panel, "BestTitle", {0.5f, 1}, {0, -80}, {1000, 120});
+    Label(bestTitle, "Text", {0.5f, 0.5f}, {0, 0}, {1000, 120}, 80, kViolet, PanelTerms::Term("End/BestTitle"));
+    result.newBestScoreTitle = &newBest;
+    result.bestScoreTitle = &bestTitle;
+
+    Picture(Element(panel, "Icon", {0.5f, 0.5f}, {-260, 150}, {150, 150}), UiSprites::Steps);
+    engine::Text& score = Label(panel, "CurrentScore", {0.5f, 0.5f}, {20, 150}, {420, 220}, 180, kViolet);
     Outline(score, kWhiteText, 6);
     result.currentScore = &score;
-    GameObject& best = Element(panel, "Best", {0.5f, 0}, {0, 190}, {420, 140});
+    GameObject& best = Element(panel, "Best", {0.5f, 0.5f}, {-220, -30}, {440, 110});
     Picture(best, UiSprites::Pill, Vec4(1.0f, 0.95f, 0.75f, 1));
-    Picture(Element(best, "Icon", {0, 0.5f}, {16, 4}, {120, 120}), UiSprites::Star);
-    hud.highScoreText = &Label(best, "HighScore", {1, 0.5f}, {-30, 0}, {250, 120}, 80, kInk);
-    hud.againButton = &MainButton(panel, IconButton(panel, "AgainButton", {0.5f, 0}, {0, -70}, {460, 170}, kGreen, UiSprites::Play));
+    Picture(Element(best, "Icon", {0, 0.5f}, {14, 4}, {96, 96}), UiSprites::Star);
+    result.bestScore = &Label(best, "BestScore", {1, 0.5f}, {-24, 0}, {310, 100}, 52, kInk);
+    // Kept for the manager's high score reference; the best pill says it.
+    hud.highScoreText = result.bestScore.get();
+    GameObject& who = Element(panel, "Character", {0.5f, 0.5f}, {230, -30}, {440, 110});
+    Picture(who, UiSprites::Pill, Vec4(0.92f, 0.88f, 1.0f, 1));
+    result.currentCharacter = &Label(who, "CharacterName", {0.5f, 0.5f}, {0, 0}, {420, 100}, 52, kViolet);
+
+    // One way to more coins: the advert or the free gift.
+    engine::Button& advert = WordButton(panel, "AdWatchButton", {0.5f, 0.5f}, {-230, -170}, {360, 130}, kSun, "Advert/Watch");
+    Picture(Element(advert.gameObject(), "Coin", {0, 0.5f}, {10, 0}, {90, 90}), UiSprites::Coin);
+    hud.adWatchButton = &advert;
+    result.adWatchButton = &advert.gameObject();
+    GameObject& gift = Element(panel, "FreeGift", {0.5f, 0.5f}, {-230, -170}, {360, 130});
+    auto& giftLogic = gift.AddComponent<FreeGiftButton>();
+    engine::Button& claim = WordButton(gift, "FreeGiftButton", {0.5f, 0.5f}, {0, 0}, {360, 130}, kGreen, "FreeGift/Claim");
+    Picture(Element(claim.gameObject(), "Present", {0, 0.5f}, {10, 4}, {96, 96}), UiSprites::Present);
+    claim.onClick.AddListener(&giftLogic, [&giftLogic] { giftLogic.ClaimGift(); });
+    giftLogic.freeGiftButton = &claim;
+    // The countdown covers the key while no gift is ready.
+    GameObject& countdown = Element(gift, "FreeGiftCountDown", {0.5f, 0.5f}, {0, 0}, {380, 140});
+    Picture(countdown, UiSprites::Pill, Vec4(0.75f, 0.78f, 0.88f, 1)).raycastTarget = true;
+    Label(countdown, "Next", {0.5f, 1}, {0, -8}, {360, 50}, 34, kInk, PanelTerms::Term("FreeGift/Next"));
+    giftLogic.countDownText = &Label(countdown, "Time", {0.5f, 0}, {0, 10}, {360, 70}, 54, kInk);
+    giftLogic.freeGiftCountDown = &countdown;
+    result.freeGiftButton = &gift;
+
+    // For players who own a character: straight to the carousel or the draw.
+    hud.characterSelectButton = &WordButton(panel, "CharacterSelectButton", {0.5f, 0.5f}, {170, -170}, {220, 130}, kViolet, "Any/Characters");
+    hud.gatchaButton = &WordButton(panel, "GatchaButton", {0.5f, 0.5f}, {410, -170}, {220, 130}, kCoral, "Any/Gatcha");
+    result.ftuButtonsToHide = {&hud.characterSelectButton->gameObject(), &hud.gatchaButton->gameObject()};
+
+    hud.againButton =
+        &MainButton(panel, IconButton(panel, "AgainButton", {0.5f, 0}, {0, 50}, {400, 150}, kGreen, UiSprites::Play));
+    hud.endlessSettingsButton = &WordButton(panel, "EndlessSettingsButton", {0.5f, 0}, {-380, 50}, kSmallKey, kViolet, "Any/Settings");
+    hud.endlessMenuButton = &WordButton(panel, "EndlessMenuButton", {0.5f, 0}, {380, 50}, kSmallKey, kCoral, "Any/Menu");
+    hud.endlessMenuButton->gameObject().AddComponent<BackKeyButton>();
     return panel;
+}
+
+// The coins just won, over everything, and the counter they fly to.
+GameObject& RewardPanelObject(GameObject& canvas, GameObject& endlessPanel) {
+    GameObject& holder = Stretch(canvas, "RewardPanel");
+    auto& reward = holder.AddComponent<RewardPanel>();
+    GameObject& back = Element(holder, "RewardBackGround", {0.5f, 0.5f}, {0, 0}, {640, 420});
+    Picture(back, UiSprites::Panel, kCream).raycastTarget = true;  // nothing under it takes a press meanwhile
+    Label(back, "Title", {0.5f, 1}, {0, -70}, {600, 90}, 64, kViolet, PanelTerms::Term("Reward/Title"));
+    Picture(Element(back, "Coin", {0.5f, 0.5f}, {-110, -40}, {150, 150}), UiSprites::Coin);
+    engine::Text& value = Label(back, "RewardValue", {0.5f, 0.5f}, {80, -40}, {260, 160}, 130, kSun);
+    Outline(value, kInk, 5);
+    back.SetActive(false);
+    reward.backGround = &back;
+    reward.rewardValueText = &value;
+
+    GameObject& counter = Element(endlessPanel, "CoinCounter", {0.5f, 1}, {0, 60}, {260, 110});
+    Picture(counter, UiSprites::Pill, kBadge);
+    Picture(Element(counter, "Icon", {0, 0.5f}, {12, 2}, {92, 92}), UiSprites::Coin);
+    auto& badge = counter.AddComponent<CoinBadge>();
+    badge.number = &Label(counter, "Coins", {1, 0.5f}, {-20, 0}, {140, 100}, 60, kInk);
+    auto& storm = counter.AddComponent<CoinStorm>();
+    storm.coinSprite = UiSprites::Get(UiSprites::Coin);
+    return holder;
 }
 
 } // namespace
@@ -264,6 +389,8 @@ PlayHud BuildPlayHud(bool endless, bool tv) {
     hud.pauseMenu = &PauseMenuObject(canvasObject, hud);
     hud.winPanel = &WinPanelObject(canvasObject, hud);
     hud.endlessWinPanel = &EndlessPanelObject(canvasObject, hud);
+    hud.losePanel = &LosePanelObject(canvasObject, hud);
+    hud.rewardPanel = &RewardPanelObject(canvasObject, *hud.endlessWinPanel);
     return hud;
 }
 
@@ -289,6 +416,8 @@ void Wire(const PlayHud& hud, GameManager& manager) {
     manager.pauseButton = hud.pauseButton;
     manager.winPanel = hud.winPanel;
     manager.endlessWinPanel = hud.endlessWinPanel;
+    manager.losePanel = hud.losePanel;
+    manager.rewardPanel = hud.rewardPanel;
     manager.toDoList = hud.goalPanel;
     manager.trinkletNameText = hud.trinkletName;
     manager.highScoreText = hud.highScoreText;
@@ -306,8 +435,25 @@ void Wire(const PlayHud& hud, GameManager& manager) {
     if (hud.pauseButton)
         onClick(hud.pauseButton->GetComponent<engine::Button>(), &GameManager::PauseButtonPressed);
     onClick(hud.resumeButton, &GameManager::PauseButtonPressed);
-    onClick(hud.nextButton, &GameManager::NextLevel);
     onClick(hud.againButton, &GameManager::Restart);
+    for (engine::Button* restart : {hud.pauseRestartButton, hud.winRestartButton, hud.loseRestartButton})
+        onClick(restart, &GameManager::Restart);
+    for (engine::Button* menu : {hud.pauseMenuButton, hud.winMenuButton, hud.endlessMenuButton, hud.loseMenuButton})
+        onClick(menu, &GameManager::ReturnToMenu);
+    onClick(hud.characterSelectButton, &GameManager::ReturnToCharacterSelectMenu);
+    onClick(hud.gatchaButton, &GameManager::ReturnToCharacterUnlockMenu);
+    onClick(hud.adWatchButton, &GameManager::ParentalWatchAnAd);
+    const auto settings = [&manager](engine::Button* button, int settingType) {
+        if (button) button->onClick.AddListener(&manager, [&manager, settingType] { manager.SettingsPressed(settingType); });
+    };
+    settings(hud.pauseSettingsButton, 0);
+    settings(hud.loseSettingsButton, 1);
+    settings(hud.winSettingsButton, 2);
+    settings(hud.endlessSettingsButton, 2);
+    // The win panel's play control walks its messages before it goes on to the next level.
+    if (hud.nextButton && hud.winPanel)
+        if (WinPanel* win = hud.winPanel->GetComponent<WinPanel>())
+            hud.nextButton->onClick.AddListener(win, [win] { win->NextLevel(); });
     if (hud.startButton && hud.goalPanel)
         if (GoalPanel* goal = hud.goalPanel->GetComponent<GoalPanel>())
             hud.startButton->onClick.AddListener(goal, [goal] { goal->StartButtonPressed(); });

@@ -28,6 +28,8 @@ struct PlayHud {
     engine::GameObject* pauseMenu = nullptr;
     engine::GameObject* winPanel = nullptr;
     engine::GameObject* endlessWinPanel = nullptr;
+    engine::GameObject* losePanel = nullptr;
+    engine::GameObject* rewardPanel = nullptr;
     engine::GameObject* textureBackdrop = nullptr;  // the TV box's only
     engine::Text* countText = nullptr;
     engine::Text* stepsText = nullptr;
@@ -42,6 +44,21 @@ struct PlayHud {
     engine::Button* resumeButton = nullptr;
     engine::Button* nextButton = nullptr;
     engine::Button* againButton = nullptr;
+    // The other controls, bound by Wire.
+    engine::Button* pauseRestartButton = nullptr;
+    engine::Button* pauseSettingsButton = nullptr;
+    engine::Button* pauseMenuButton = nullptr;
+    engine::Button* winMenuButton = nullptr;
+    engine::Button* winRestartButton = nullptr;
+    engine::Button* winSettingsButton = nullptr;
+    engine::Button* endlessMenuButton = nullptr;
+    engine::Button* endlessSettingsButton = nullptr;
+    engine::Button* adWatchButton = nullptr;
+    engine::Button* characterSelectButton = nullptr;
+    engine::Button* gatchaButton = nullptr;
+    engine::Button* loseRestartButton = nullptr;
+    engine::Button* loseMenuButton = nullptr;
+    engine::Button* loseSettingsButton = nullptr;
 };
 
 // The counters' panel: "PerfectFade" plays on every hop past the perfect count.

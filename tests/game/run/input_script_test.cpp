@@ -143,3 +143,38 @@ TEST_F(InputScriptTest, QuitEndsTheRunAfterItsFrame) {
     EXPECT_EQ(host.RunFrames(100), 12);
     engine::Application::ClearQuitRequest();
 }
+
+TEST_F(InputScriptTest, TheUiVerbsParseAndTheirMistakesNameTheLine) {
+    const InputScript script = InputScript::Parse("3 click PauseButton\n4 hold AgainButton 20\n5 drag 10 20 110 220 4\n6 back\n");
+    ASSERT_TRUE(script.ok()) << script.error;
+    ASSERT_EQ(script.events.size(), 4u);
+    EXPECT_EQ(script.events[0].kind, InputEvent::Kind::Click);
+    EXPECT_EQ(script.events[0].name, "PauseButton");
+    EXPECT_EQ(script.events[1].kind, InputEvent::Kind::Hold);
+    EXPECT_EQ(script.events[1].frames, 20);
+    EXPECT_EQ(script.events[2].kind, InputEvent::Kind::Drag);
+    EXPECT_EQ(script.events[2].to, Vec2(110, 220));
+    EXPECT_EQ(script.events[3].kind, InputEvent::Kind::Key);
+    EXPECT_EQ(script.events[3].key, engine::KeyCode::Escape);
+
+    for (const char* bad : {"1 tap\n2 click\n", "1 tap\n2 hold X\n", "1 tap\n2 hold X 0\n", "1 tap\n2 drag 1 2 3 4\n",
+                            "1 tap\n2 drag 1 2 3 y 5\n", "1 tap\n2 back now\n"}) {
+        const InputScript parsed = InputScript::Parse(bad);
+        EXPECT_FALSE(parsed.ok()) << bad;
+        EXPECT_EQ(parsed.errorLine, 2) << bad;
+    }
+}
+
+TEST_F(InputScriptTest, ADragMovesEveryFrameFromItsStartToItsEnd) {
+    InputRecorder& recorder = engine::GameObject::Create("Recorder").AddComponent<InputRecorder>();
+    engine::HeadlessHost host(engine);
+    InputScript::Parse("2 drag 100 100 300 500 4").Schedule(host);
+    host.RunFrames(8);
+    std::vector<Vec2> seen;
+    for (const auto& [frame, at] : recorder.frames)
+        if (at.touch) seen.push_back(at.position);
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen.front(), Vec2(100, 100));
+    EXPECT_EQ(seen[2], Vec2(200, 300));
+    EXPECT_EQ(seen.back(), Vec2(300, 500));
+}
