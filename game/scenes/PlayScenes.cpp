@@ -16,6 +16,9 @@
 #include "game/templates/movers/MoverTemplates.h"
 #include "game/templates/player/PlayerTemplates.h"
 #include "game/templates/ui/HudTemplates.h"
+#include "game/services/ads/TavAdManager.h"
+#include "game/state/master/MasterController.h"
+#include "game/state/screens/MasterControllerScreens.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -78,6 +81,25 @@ engine::TemplatePtr CharacterAtStart(bool tv) {
         }
         return character;
     });
+}
+
+// Play's ways out to the grown-ups' screens and the advert network.
+static void WireServices(GameManager& manager) {
+    manager.openSettingsScreen = [](std::function<void()> closed, bool showVIPCodes) {
+        MasterController* master = MasterController::Instance();
+        if (master && master->screens) master->screens->ShowSettingsScreen(std::move(closed), showVIPCodes);
+        else if (closed) closed();
+    };
+    manager.parentalGate = [](std::function<void()> passed) {
+        MasterController* master = MasterController::Instance();
+        if (!master || !master->screens) return;  // no gate, no advert
+        master->screens->watchAnAd = std::move(passed);
+        master->screens->ShowParentalGatewayScreenAdWatch();
+    };
+    manager.showRewardedAdvert = [](const std::string& placement, std::function<void()> completed,
+                                    std::function<void(const std::string&)> failed, std::function<void()> aborted) {
+        Tavrin::TavAdManager::ShowAd(placement, std::move(completed), std::move(failed), std::move(aborted));
+    };
 }
 
 void BuildPlayScene(bool endless, bool tv) {
@@ -155,6 +177,7 @@ void BuildPlayScene(bool endless, bool tv) {
     manager.renderCamera = renderCamera ? &renderCamera->gameObject() : nullptr;
     manager.snapShotCamera = snapShotCamera ? &snapShotCamera->gameObject() : nullptr;
     HudTemplates::Wire(hud, manager);
+    WireServices(manager);
     manager.character = character;
     manager.characterPrefab = characterPrefab;
     manager.followCamera = &follow;
