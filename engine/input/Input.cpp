@@ -19,6 +19,7 @@ Vec3 Input::mousePosition() {
     return Vec3(p.x, p.y, 0);
 }
 Vec2 Input::mouseScrollDelta() { return In().mouseScrollDelta(); }
+const std::string& Input::inputString() { return In().inputString(); }
 bool Input::GetMouseButton(int button) { return In().GetMouseButton(button); }
 bool Input::GetMouseButtonDown(int button) { return In().GetMouseButtonDown(button); }
 bool Input::GetMouseButtonUp(int button) { return In().GetMouseButtonUp(button); }

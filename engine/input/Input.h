@@ -20,6 +20,8 @@ public:
     // (x, y, 0) in pixels.
     static Vec3 mousePosition();
     static Vec2 mouseScrollDelta();
+    // Characters typed since the previous frame, UTF-8.
+    static const std::string& inputString();
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);

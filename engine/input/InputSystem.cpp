@@ -108,6 +108,8 @@ void InputSystem::InjectTouch(int fingerId, TouchPhase phase, Vec2 position) {
     Enqueue(e);
 }
 
+void InputSystem::InjectText(std::string_view utf8) { pendingText_.append(utf8); }
+
 void InputSystem::InjectKey(KeyCode key, bool down) {
     const int index = static_cast<int>(key);
     if (index <= 0 || index >= kKeyCodeCount) return;
@@ -234,6 +236,8 @@ void InputSystem::BeginFrame() {
     mouseDown_.reset();
     mouseUp_.reset();
     scroll_ = Vec2(0, 0);
+    text_ = std::move(pendingText_);
+    pendingText_.clear();
 
     std::map<Channel, bool> used;  // channel -> changed by a transition this frame
     std::set<Channel> blocked;     // channels with an event waiting for a later frame

@@ -42,6 +42,10 @@ public:
     void InjectMouse(Vec2 position);
     void InjectMouse(Vec2 position, int button, bool down);
     void InjectScroll(Vec2 delta);
+    // Typed characters, UTF-8, as the host's text input gives them (after the
+    // keyboard layout and dead keys); they reach the game as the next frame's
+    // inputString, in order.
+    void InjectText(std::string_view utf8);
     // Focus lost: every key, button and mouse button held is released, every
     // touch is cancelled and the analog axis parts go back to 0, in one frame.
     void ReleaseAll();
@@ -70,6 +74,8 @@ public:
 
     Vec2 mousePosition() const { return mousePosition_; }
     Vec2 mouseScrollDelta() const { return scroll_; }
+    // The characters typed since the previous frame, UTF-8.
+    const std::string& inputString() const { return text_; }
     bool GetMouseButton(int button) const;
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
@@ -172,6 +178,7 @@ private:
 
     Vec2 mousePosition_{0, 0};
     Vec2 scroll_{0, 0};
+    std::string text_, pendingText_;
     std::bitset<kMouseButtons> mouseHeld_, mouseDown_, mouseUp_;
 
     std::vector<ButtonState> buttons_;

@@ -5,14 +5,18 @@
 
 namespace engine {
 
-void Button::OnPointerDown(PointerEventData&) {
-    if (!interactable || pressed_) return;
+void Button::OnPointerDown(PointerEventData& data) {
+    Selectable::OnPointerDown(data);
+    if (!IsInteractable() || pressed_) return;
     pressed_ = true;
     restScale_ = transform().localScale();
     transform().SetLocalScale(restScale_ * pressedScale);
 }
 
-void Button::OnPointerUp(PointerEventData&) { Release(); }
+void Button::OnPointerUp(PointerEventData& data) {
+    Selectable::OnPointerUp(data);
+    Release();
+}
 
 void Button::Release() {
     if (!pressed_) return;
@@ -24,10 +28,13 @@ void Button::OnPointerClick(PointerEventData&) { Press(); }
 void Button::OnSubmit() { Press(); }
 
 void Button::Press() {
-    if (!interactable || !isActiveAndEnabled()) return;
+    if (!IsInteractable() || !isActiveAndEnabled()) return;
     onClick.Invoke();
 }
 
-void Button::OnDisable() { Release(); }
+void Button::OnDisable() {
+    Release();
+    Selectable::OnDisable();
+}
 
 } // namespace engine

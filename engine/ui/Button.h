@@ -2,20 +2,15 @@
 // The standard push button: a click (down and up on it) or a submit while it is
 // selected runs onClick, when interactable. It dips a little while held, so a
 // small finger sees the press land.
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
 
-class Button : public Component,
-               public IPointerDownHandler,
-               public IPointerUpHandler,
-               public IPointerClickHandler,
-               public ISubmitHandler {
+class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
-    bool interactable = true;
     // The button's scale while held, against its scale when pressed; 1 for no dip.
     float pressedScale = 0.92f;
     UiEvent<> onClick;

@@ -2,6 +2,7 @@
 
 #include "engine/input/Screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -12,6 +13,8 @@ float Canvas::scaleFactor() const {
     // Blending the logarithms keeps a 2x wider and 2x narrower screen symmetric.
     const float byWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
     const float byHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::exp2(std::min(byWidth, byHeight));
+    if (screenMatchMode == ScreenMatchMode::Shrink) return std::exp2(std::max(byWidth, byHeight));
     const float match = Math::Clamp01(matchWidthOrHeight);
     return std::exp2(byWidth + (byHeight - byWidth) * match);
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Routes the touch list (the mouse is its first touch on the desktop) to the UI:
 // each new touch is hit-tested against the overlay canvases, topmost element
-// first, exactly where they are drawn; down, up, click and drag events go to
-// the nearest handler at or above the element hit. It also keeps the selected
-// element, which the submit key presses. One per scene, on its own object.
+// first, exactly where they are drawn; enter, exit, down, up, click, drag and
+// wheel events go to the nearest handler at or above the element hit. It also
+// keeps the selected element: the arrow keys, the d-pad buttons and swipes on
+// the TV remote's surface move it, and the submit key (Return, Space, a pad's
+// A) presses it. One per scene, on its own object.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -17,20 +19,30 @@ class EventSystem : public Component {
 public:
     // Screen pixels a pointer moves before its press becomes a drag.
     float pixelDragThreshold = 10;
+    // Seconds (real time) an arrow or d-pad button is held before the selection
+    // moves on by itself, then between such moves.
+    float repeatDelay = 0.5f;
+    float repeatRate = 0.1f;
+    // Screen pixels a swipe on the TV remote's surface travels to move the selection.
+    float remoteSwipeThreshold = 50;
+    // Selected by the first navigation when nothing (still shown) is selected and
+    // nothing was before.
+    Ref<GameObject> firstSelectedGameObject;
 
     // The running scene's event system (the most recently enabled one), or null.
     static EventSystem* current();
 
     // The topmost raycast-target element under a screen point, or null: an
-    // enabled Image or Text with raycastTarget, in an active, visible branch, not
-    // let through by a GraphicIgnoreRaycast that refuses pointers.
+    // enabled Image or Text with raycastTarget, in an active, visible branch that
+    // blocks raycasts, not let through by a GraphicIgnoreRaycast that refuses pointers.
     static GameObject* RaycastAt(Vec2 screenPoint);
 
     // Some pointer is down and went down on a UI element.
     bool IsPointerOverGameObject() const;
 
     GameObject* currentSelectedGameObject() const { return selected_.get(); }
-    void SetSelectedGameObject(GameObject* selected) { selected_ = Ref<GameObject>(selected); }
+    // Tells the old selection it is deselected, then the new one it is selected.
+    void SetSelectedGameObject(GameObject* selected);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -45,13 +57,39 @@ private:
         Ref<GameObject> drag;
         PointerEventData data;
     };
+    struct Hover {
+        int pointerId = 0;
+        Ref<GameObject> over;
+    };
     void Began(int fingerId, Vec2 position);
     void Moved(Press& press, Vec2 position);
     void Ended(Press& press, Vec2 position, bool lifted);
+    void HoverOver(int pointerId, GameObject* over, PointerEventData& data);
+    void HoverMouse();
+    void Wheel();
+    void Navigate();
+    void RemoteSwipe(const struct Touch& touch);
+    void Move(MoveDirection direction);
     void Submit();
+    bool KeyboardTaken() const;
 
     std::vector<Press> presses_;
+    std::vector<Hover> hovers_;
     Ref<GameObject> selected_;
+    Ref<GameObject> lastSelected_;
+    bool selecting_ = false;
+
+    bool mouseSeen_ = false;
+    Vec2 lastMouse_{0, 0};
+
+    int heldDirection_ = -1;
+    float heldFor_ = 0;
+    float nextRepeat_ = 0;
+    bool keyMovedThisFrame_ = false;
+
+    bool remoteDown_ = false;
+    bool remoteKeyed_ = false;  // the swipe came with an arrow key press, which moved already
+    Vec2 remoteStart_{0, 0};
 };
 
 // The nearest enabled component implementing the handler at or above the
@@ -64,6 +102,18 @@ template <class Handler> Handler* FindHandler(GameObject* object) {
                 if (auto* handler = dynamic_cast<Handler*>(component.get())) return handler;
     }
     return nullptr;
+}
+
+// The nearest handler strictly above the component's object: how an element
+// that takes an event passes it on to the list or carousel holding it.
+template <class Handler> Handler* FindHandlerAbove(const Component& component) {
+    Transform* parent = component.transform().parent();
+    return parent ? FindHandler<Handler>(&parent->gameObject()) : nullptr;
+}
+
+// The object of a handler FindHandler returned.
+template <class Handler> GameObject* HandlerObject(Handler* handler) {
+    return handler ? &dynamic_cast<Component*>(handler)->gameObject() : nullptr;
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -43,6 +44,18 @@ std::optional<UiPlacement> UiPlacement::Of(const GameObject& object, const UiPla
     placement.scale = parent.scale * k;
     placement.offset = parent.scale * pivot * (Vec2(1) - k) + parent.offset;
     return placement;
+}
+
+Rect DrawnScreenRect(const RectTransform& rect) {
+    std::vector<const GameObject*> chain;
+    for (const Transform* at = &rect.transform(); at; at = at->parent()) chain.push_back(&at->gameObject());
+    UiPlacement placement;
+    for (auto at = chain.rbegin(); at != chain.rend(); ++at) {
+        const std::optional<UiPlacement> next = UiPlacement::Of(**at, placement);
+        if (!next) return Rect{rect.ScreenRect().center().x, rect.ScreenRect().center().y, 0, 0};
+        placement = *next;
+    }
+    return placement.Apply(rect.ScreenRect());
 }
 
 float CanvasGroupAlpha(const GameObject& object) {

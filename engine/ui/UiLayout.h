@@ -32,6 +32,10 @@ struct UiPlacement {
     static std::optional<UiPlacement> Of(const GameObject& object, const UiPlacement& parent);
 };
 
+// The element's rectangle in screen pixels as drawn, under its parents' and
+// its own scales.
+Rect DrawnScreenRect(const RectTransform& rect);
+
 // The alpha the object's enabled canvas groups multiply into what is below them.
 float CanvasGroupAlpha(const GameObject& object);
 
