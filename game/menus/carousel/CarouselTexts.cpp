@@ -13,7 +13,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kEnglish{
     {"Carousel/Best", "Best: {0}"},
     {"Carousel/Locked", "Locked"},
     {"Gatcha/Unlock", "Unlock"},
-    {"Gatcha/CoinsToGo", "{0} more"},
+    {"Gatcha/More", "more"},
     {"Gatcha/New", "New!"},
     {"Gatcha/Duplicate", "Duplicate"},
     {"Gatcha/Again", "Again"},
