@@ -256,8 +256,19 @@ void MasterController::AchievementsAddEndlessScoreTotal() { StoreProgress(kEndle
 
 void MasterController::StoreCoins() {
     TavPlayerPrefs::SetInt(kCurrentCoins, currentCoins);
-    TavPlayerPrefs::Save(true);
+    SaveNow();
     RefreshCoinText();
+}
+
+void MasterController::SaveNow() {
+    if (saveBatchDepth > 0) savePending = true;
+    else TavPlayerPrefs::Save(true);
+}
+
+void MasterController::EndSaveBatch() {
+    if (saveBatchDepth == 0 || --saveBatchDepth > 0) return;
+    if (savePending) TavPlayerPrefs::Save(true);
+    savePending = false;
 }
 
 void MasterController::RefreshCoinText() {

@@ -134,6 +134,13 @@ public:
     engine::GameObject* LoadCharacterByName(const std::string& name);
     engine::GameObject* LoadSelectedCharacter();
 
+    // ---- one save for several changes ----
+    // Between Begin and End, coin, unlock and selection changes are kept and
+    // written by one store flush at End, so a draw's price, prize and selection
+    // are saved together or not at all. Nests; End without Begin does nothing.
+    void BeginSaveBatch() { ++saveBatchDepth; }
+    void EndSaveBatch();
+
     // ---- other ----
     void ResetPlayerPrefs();
     void ShowLeaderboard() {}
@@ -159,6 +166,9 @@ private:
     void StoreCoins();
     void RefreshCoinText();
     void LogProgressDump() const;
+    void SaveNow();  // Save(true) now, or at the end of the running batch
+    int saveBatchDepth = 0;
+    bool savePending = false;
 
     static bool isReady_;
     bool duplicate_ = false;  // this copy lost to an earlier instance

@@ -44,7 +44,7 @@ void MasterController::SetSelectedCharacterName(const CharacterDetails& characte
     selectedCharacterName = characterDetails.identifier;
     selectedCharacterPrefabName = WithoutClone(characterDetails.gameObject().name());
     TavPlayerPrefs::SetString(kSelectedCharacterName, selectedCharacterName);
-    TavPlayerPrefs::Save(true);
+    SaveNow();
 }
 
 bool MasterController::IsUnlockedCharacter(const std::string& name) const {
@@ -55,7 +55,7 @@ void MasterController::SaveCharacterStatus(const std::string& name, Status statu
     if (status != Status::Unlocked || IsUnlockedCharacter(name)) return;
     unlockedCharacters.push_back(name);
     TavPlayerPrefs::SetStringArray(kUnlockedCharacters, unlockedCharacters, "|");
-    TavPlayerPrefs::Save(true);
+    SaveNow();
 }
 
 void MasterController::SetAllCharactersAreUnlocked() {
