@@ -4,7 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/menus/CoinStorm.h"
+#include "game/menus/RewardCoinStorm.h"
 #include "game/menus/RewardPanel.h"
 #include "game/play/GameManager.h"
 #include "game/state/master/MasterController.h"
@@ -44,7 +44,7 @@ void FreeGiftButton::ClaimGift() {
     claimed = true;
     RewardPanel* reward = RewardPanel::Instance();
     if (reward) reward->Show(true, coins);
-    CoinStorm* storm = CoinStorm::Instance();
+    RewardCoinStorm* storm = RewardCoinStorm::Instance();
     engine::Ref<FreeGiftButton> self(this);
     if (storm && reward)
         storm->RunCoinStorm(reward->BackGround(), RewardPanel::kStormCoins, RewardPanel::kStormSeconds, [self] {

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/menus/CoinStorm.h"
+#include "game/menus/RewardCoinStorm.h"
 #include "game/menus/EndlessWinPanel.h"
 #include "game/play/GameManager.h"
 #include "game/services/Instance.h"
@@ -34,7 +34,7 @@ bool RewardPanel::OnMessage(std::string_view message) {
             if (m->endlessWinPanel) m->endlessWinPanel->SendMessage("HideAdWatchButton");
         self->Show(false, 0);
     };
-    CoinStorm* storm = CoinStorm::Instance();
+    RewardCoinStorm* storm = RewardCoinStorm::Instance();
     if (!storm || !storm->RunCoinStorm(BackGround(), kStormCoins, kStormSeconds, landed)) landed();
     return true;
 }

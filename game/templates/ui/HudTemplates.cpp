@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/menus/BackKeyButton.h"
 #include "game/menus/CoinBadge.h"
-#include "game/menus/CoinStorm.h"
+#include "game/menus/RewardCoinStorm.h"
 #include "game/menus/EndlessWinPanel.h"
 #include "game/menus/FreeGiftButton.h"
 #include "game/menus/PanelTerms.h"
@@ -336,7 +336,7 @@ GameObject& RewardPanelObject(GameObject& canvas, GameObject& endlessPanel) {
     Picture(Element(counter, "Icon", {0, 0.5f}, {12, 2}, {92, 92}), UiSprites::Coin);
     auto& badge = counter.AddComponent<CoinBadge>();
     badge.number = &Label(counter, "Coins", {1, 0.5f}, {-20, 0}, {140, 100}, 60, kInk);
-    auto& storm = counter.AddComponent<CoinStorm>();
+    auto& storm = counter.AddComponent<RewardCoinStorm>();
     storm.coinSprite = UiSprites::Get(UiSprites::Coin);
     return holder;
 }

@@ -23,8 +23,8 @@
 #include "game/menus/gatcha/GatchaButton.h"
 #include "game/scenes/MasterControllerObject.h"
 #include "game/state/master/MasterController.h"
-#include "game/state/prefs/GameClock.h"
-#include "game/state/prefs/TavPlayerPrefs.h"
+#include "game/services/prefs/GameClock.h"
+#include "game/services/prefs/TavPlayerPrefs.h"
 #include "game/state/roster/CharacterDetails.h"
 #include "game/state/roster/CharacterModelLoader.h"
 #include "game/templates/ui/carousel/CarouselTemplates.h"
@@ -41,6 +41,8 @@ class CarouselTest : public testing_support::EngineTest {
 protected:
     CarouselTest() {
         engine::PlayerPrefs::DeleteAll();
+        // A returning player: the first launch's notifications prompt would cover the page.
+        engine::PlayerPrefs::SetInt("Notifications_PromptDisplayed", 1);
         Tavrin::TavPlayerPrefs::ResetState();
         GameClock::Pin(Tavrin::DateTime::FromUtc(2026, 12, 17, 15, 38, 32));
         engine::Screen::SetResolution(1280, 720);

@@ -63,6 +63,7 @@ TEST_F(CarouselTest, ADuplicateGivesTwentyFiveBackAndSaysSo) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         engine.Shutdown();
         engine::PlayerPrefs::DeleteAll();
+        engine::PlayerPrefs::SetInt("Notifications_PromptDisplayed", 1);  // a returning player
         Tavrin::TavPlayerPrefs::ResetState();
         Tavrin::TavPlayerPrefs::SetInt("CurrentCoins", 150);
         Tavrin::TavPlayerPrefs::SetStringArray("UnlockedCharacters", {"C1"}, "|");
@@ -214,6 +215,7 @@ protected:
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             engine::PlayerPrefs::Open(dir);
+            engine::PlayerPrefs::SetInt("Notifications_PromptDisplayed", 1);  // a returning player
             child();
             _exit(0);
         }

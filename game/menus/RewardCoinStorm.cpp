@@ -1,4 +1,4 @@
-#include "game/menus/CoinStorm.h"
+#include "game/menus/RewardCoinStorm.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -10,14 +10,14 @@
 #include <algorithm>
 #include <cmath>
 
-CoinStorm* CoinStorm::Instance() { return Tavrin::SceneInstance<CoinStorm>::Get(); }
+RewardCoinStorm* RewardCoinStorm::Instance() { return Tavrin::SceneInstance<RewardCoinStorm>::Get(); }
 
 namespace {
 // The centre of an element in the canvas' units.
 engine::Vec2 CanvasCentre(const engine::RectTransform& rect) { return rect.CanvasRect().center(); }
 } // namespace
 
-bool CoinStorm::RunCoinStorm(engine::RectTransform* origin, int count, float time, std::function<void()> onComplete) {
+bool RewardCoinStorm::RunCoinStorm(engine::RectTransform* origin, int count, float time, std::function<void()> onComplete) {
     if (!origin) return false;
     engine::RectTransform& self = engine::RectTransform::Of(gameObject());
     // The coins fly in the canvas' own frame: children of the root, placed from its bottom-left corner.
@@ -49,7 +49,7 @@ bool CoinStorm::RunCoinStorm(engine::RectTransform* origin, int count, float tim
     return true;
 }
 
-void CoinStorm::Update() {
+void RewardCoinStorm::Update() {
     if (coins_.empty()) return;
     elapsed_ += engine::Time::unscaledDeltaTime();
     bool flying = false;

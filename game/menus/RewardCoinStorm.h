@@ -14,12 +14,12 @@ namespace engine {
 class RectTransform;
 }
 
-class CoinStorm : public engine::Component {
+class RewardCoinStorm : public engine::Component {
 public:
     std::shared_ptr<engine::Sprite> coinSprite;
     engine::Vec2 coinSize{90, 90};
 
-    static CoinStorm* Instance();
+    static RewardCoinStorm* Instance();
 
     // False (and nothing flies) when the origin is missing.
     bool RunCoinStorm(engine::RectTransform* origin, int count, float time, std::function<void()> onComplete);
