@@ -14,12 +14,12 @@ namespace Tavrin {
 
 const char* AdResult::messageTerm() const {
     switch (outcome) {
-    case AdOutcome::Watched: return "AdWatched";
-    case AdOutcome::ClosedEarly: return "AdClosedEarly";
-    case AdOutcome::Failed: return "AdFailed";
-    case AdOutcome::NotAvailable: return "AdNotAvailable";
+    case AdOutcome::Watched: return "Ads/Watched";
+    case AdOutcome::ClosedEarly: return "Ads/ClosedEarly";
+    case AdOutcome::Failed: return "Ads/Failed";
+    case AdOutcome::NotAvailable: return "Ads/NotAvailable";
     }
-    return "AdFailed";
+    return "Ads/Failed";
 }
 
 void TavAdManager::Init() {

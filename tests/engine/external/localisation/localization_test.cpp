@@ -218,7 +218,14 @@ TEST_F(ShippedTableTest, HasEveryLanguageEveryTermAndNoBadLine) {
         "VIP/Levels/Complete", "VIP/Levels/Description", "VIP/Levels/Perfect", "VIP/Settings/Button",
         "VIP/Settings/Description", "VIP/Status/Error", "VIP/Status/Progress", "VIP/Status/Redeemed",
         "VIP/Status/Requesting", "Notifications/FreeGift", "Notifications/RetentionDay0",
-        "Notifications/RetentionDay1", "Notifications/RetentionDay3", "Notifications/RetentionDay7", "Language/Name"};
+        "Notifications/RetentionDay1", "Notifications/RetentionDay3", "Notifications/RetentionDay7", "Language/Name",
+        // The grown-ups' screens and the rewarded advert's outcomes.
+        "ParentGate/Title", "Settings/Title", "Settings/Language", "Settings/Terms", "Settings/MoreGames",
+        "Settings/Rate", "Settings/PrivacyPolicyTitle", "Settings/Redirect", "Settings/Continue",
+        "Settings/ReturnToApp", "Settings/ReadOnline", "TOS/Title", "TOS/Body", "TOS/Accept", "MoreGames/Title",
+        "Rate/Title", "Rate/Body", "Rate/Rate", "Rate/Later", "Notifications/Title", "Notifications/Body",
+        "Notifications/Confirm", "Notifications/Decline", "Ads/Watched", "Ads/ClosedEarly", "Ads/Failed",
+        "Ads/NotAvailable"};
     std::ifstream roster(std::string(TH_SOURCE_DIR) + "/content/characters/roster.txt");
     for (std::string line; std::getline(roster, line);)
         if (!line.empty() && line[0] != '#') wanted.push_back("Trinklet/" + line);

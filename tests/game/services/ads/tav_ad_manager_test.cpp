@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/external/localisation/LocalizationTable.h"
 #include "engine/external/adnetwork/KidsAdNetwork.h"
 #include "game/services/ads/EditorAdModule.h"
 #include "game/services/ads/SuperAwesomeAdModule.h"
@@ -12,7 +13,10 @@
 #include "game/services/audio/TavAudioManager.h"
 #include "support/EngineTest.h"
 
+#include <fstream>
 #include <optional>
+#include <set>
+#include <sstream>
 
 using engine::adnetwork::KidsAdNetwork;
 using Tavrin::AdOutcome;
@@ -120,7 +124,28 @@ TEST_F(TavAdManagerTest, WithNoProvidersTheCallerIsToldSo) {
     TavAdManager::ShowRewardedAd("FreeCoins", [&](const AdResult& r) { result = r; });
     ASSERT_TRUE(result);
     EXPECT_EQ(result->outcome, AdOutcome::NotAvailable);
-    EXPECT_STREQ(result->messageTerm(), "AdNotAvailable");
+    EXPECT_STREQ(result->messageTerm(), "Ads/NotAvailable");
+}
+
+TEST_F(TavAdManagerTest, EveryOutcomeHasItsOwnMessageInEveryLanguageOfTheShippedTable) {
+    const std::string path = std::string(TH_SOURCE_DIR) + "/content/localisation/Terms.csv";
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    const auto table = engine::LocalizationTable::Parse(text.str(), path);
+    ASSERT_FALSE(table.languages().empty()) << path;
+    std::set<std::string> seen;
+    for (const AdOutcome outcome :
+         {AdOutcome::Watched, AdOutcome::ClosedEarly, AdOutcome::Failed, AdOutcome::NotAvailable}) {
+        AdResult result;
+        result.outcome = outcome;
+        const std::string term = result.messageTerm();
+        EXPECT_TRUE(seen.insert(term).second) << term << " is the message of two outcomes";
+        for (std::size_t l = 0; l < table.languages().size(); ++l) {
+            const auto shown = table.Text(term, static_cast<int>(l));
+            EXPECT_TRUE(shown && !shown->empty()) << term << " in " << table.languages()[l].name;
+        }
+    }
 }
 
 TEST_F(TavAdManagerTest, TheAdvertSwitchIsSavedAndAnAbortedCallbackMayBeMissing) {
