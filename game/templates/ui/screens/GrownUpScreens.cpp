@@ -214,7 +214,7 @@ void BuildSettings(GameObject& canvas, MasterController& master, MasterControlle
     Picture(language, UiSprites::Pill, kWhite);
     engine::Text& languageLabel = Label(language, "Label", {0, 0.5f}, {50, 0}, {420, 120}, 60, kInk, Term("Settings/Language"));
     languageLabel.alignment = engine::TextAnchor::MiddleLeft;
-    OnClick(TextButton(language, "LanguageButton", {1, 0.5f}, {-24, 0}, {340, 104}, kSun, Term("Settings/LanguageName")),
+    OnClick(TextButton(language, "LanguageButton", {1, 0.5f}, {-24, 0}, {340, 104}, kSun, Term("Language/Name")),
             &settings, [&settings] { settings.ShowLanguagePicker(); });
 
     const Vec2 key{500, 130};
