@@ -106,6 +106,8 @@ void GameManager::WakeMainMenu() {
     LevelsController* levels = LevelsController::Instance();
     if (!levels || !generator || levels->LevelCount() < 1) return;
     generator->LoadLevel(engine::Random::Range(0, levels->LevelCount() - 1));
+    // The camera drifts over the whole course and back: every lane stays shown.
+    generator->ShowAllSegments();
     const float lanes = static_cast<float>(generator->segments.size());
     if (mainCamera && lanes > 0) {
         engine::Transform& camera = mainCamera->transform();

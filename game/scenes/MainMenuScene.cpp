@@ -5,6 +5,7 @@
 #include "engine/resources/Resources.h"
 #include "game/levels/LevelGenerator.h"
 #include "game/menus/main/MenuManager.h"
+#include "game/play/FollowCamera.h"
 #include "game/play/GameCamera.h"
 #include "game/play/GameManager.h"
 #include "game/scenes/PlayScenes.h"
@@ -45,7 +46,10 @@ MenuManager& Build(bool tv) {
 
     GameObject& camera = GameObject::Create("Main Camera");
     camera.SetTag("MainCamera");
-    camera.AddComponent<GameCamera>().backgroundColor = kSkyColour;
+    GameCamera& lens = camera.AddComponent<GameCamera>();
+    lens.backgroundColor = kSkyColour;
+    // Play's lens for the screen's shape; it follows nothing, the manager drifts it.
+    camera.AddComponent<FollowCamera>().cameras.push_back(&lens);
     camera.transform().SetPosition(PlayScenes::CharacterStart + kCameraOffset);
     camera.transform().LookAt(PlayScenes::CharacterStart);
     GameObject& sun = GameObject::Create("Directional Light");
