@@ -10,7 +10,11 @@ namespace Tavrin {
 
 nlohmann::json ToJson(const EventDetails& details) {
     nlohmann::json out = nlohmann::json::object();
-    for (const auto& [key, value] : details.items()) std::visit([&](const auto& v) { out[key] = v; }, value);
+    // A structured binding cannot be captured by a lambda in C++20 (clang refuses).
+    for (const auto& item : details.items()) {
+        const std::string& key = item.first;
+        std::visit([&out, &key](const auto& v) { out[key] = v; }, item.second);
+    }
     return out;
 }
 
