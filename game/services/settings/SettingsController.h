@@ -9,7 +9,7 @@
 
 namespace engine {
 class Image;
-class Sprite;
+struct Sprite;
 } // namespace engine
 class AudioController;
 class RedirectMessage;

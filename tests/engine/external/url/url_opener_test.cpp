@@ -41,6 +41,7 @@ TEST(UrlOpener, RefusedAddressesReachNoProgramAndLogOneLineEach) {
     EXPECT_TRUE(launched.empty());
     EXPECT_TRUE(engine::url::Opened().empty());
 
+#ifndef __EMSCRIPTEN__  // the page opens addresses with window.open, not a program
     engine::Application::OpenURL("https://play.google.com/store/apps/details?id=a.b&x=1;rm -rf");
     EXPECT_TRUE(launched.empty());  // a space inside
     engine::Application::OpenURL("HTTPS://play.google.com/store/apps/details?id=a.b&x=$(id);");
@@ -48,6 +49,7 @@ TEST(UrlOpener, RefusedAddressesReachNoProgramAndLogOneLineEach) {
     ASSERT_EQ(launched.size(), 2u);
     EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", "HTTPS://play.google.com/store/apps/details?id=a.b&x=$(id);"}));
     EXPECT_EQ(engine::Application::openedURLs().size(), 2u);
+#endif
 }
 
 TEST(UrlOpener, HeadlessRunsRecordWithoutStartingAnything) {

@@ -142,6 +142,9 @@ TEST_F(AnalyticsTest, TheSessionEndsOncePerBackgroundAndLevelTimesCountOnlyWins)
 }
 
 TEST(AnalyticsReport, TurnsTheFixtureIntoThePerLevelTable) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no programs to start under node";
+#endif
     const std::string tool = std::string(TH_SOURCE_DIR) + "/tools/analytics-report/";
     std::FILE* pipe = popen(("python3 '" + tool + "analytics_report.py' '" + tool + "fixture.jsonl' 2>/dev/null").c_str(), "r");
     ASSERT_NE(pipe, nullptr);
