@@ -80,6 +80,7 @@ void PlugCarousel(MenuManager& menu, GameObject& canvas, GameObject& sceneCamera
     hooks.updateCharacterSelectMenu = call(&MenuManager::UpdateCharacterSelectMenu);
     hooks.markCharacterListForSorting = call(&MenuManager::MarkCharacterListForSorting);
     hooks.showMainMenu = call(&MenuManager::ShowMainMenu);
+    if (carousel.backButton) carousel.backButton->onClick.AddListener(&menu, call(&MenuManager::BackPressed));
     if (carousel.playButton) carousel.playButton->onClick.AddListener(&menu, call(&MenuManager::PlayButtonPressed));
 
     // Coins that arrive in the scene reach the draw control through the level manager.
