@@ -14,3 +14,10 @@ void CarouselArrow::Update() {
         if (CharacterSelector* carousel = CharacterSelector::Instance()) carousel->CancelMove();
     }
 }
+
+void CarouselArrow::OnSubmit() {
+    engine::Button::OnSubmit();
+    if (!IsInteractable()) return;
+    onPressedHandler.Invoke();
+    if (CharacterSelector* carousel = CharacterSelector::Instance()) carousel->CancelMove();
+}

@@ -11,4 +11,6 @@ public:
     bool wasPressed = false;
 
     void Update() override;
+    // The submit key (d-pad, remote) steps once; only a held finger repeats.
+    void OnSubmit() override;
 };

@@ -88,7 +88,8 @@ void CharacterSelector::LoadStageMarkers() {
         Log::Error("CharacterSelector: no stage or stage marker template; the characters stand nowhere");
         return;
     }
-    engine::Vec3 p = stageCharacters->localPosition();
+    // The markers are the stage's children: the row starts at the stage itself.
+    engine::Vec3 p{0, 0, 0};
     for (std::size_t i = 0; i < myCharacters.size(); ++i) {
         GameObject& marker = engine::Instantiate(*stageMarkerPrefab, stageCharacters.get());
         marker.SetActive(false);

@@ -5,7 +5,7 @@
 #include "game/state/master/MasterController.h"
 
 void CharacterRevealMenu::Show() {
-    GatchaPage::Show();
+    MenuPage::Show();
     const MasterController* master = MasterController::Instance();
     if (!characterDetailsUI || !master) return;
     characterDetailsUI->blindBagCharacter = master->SelectedCharacterName();

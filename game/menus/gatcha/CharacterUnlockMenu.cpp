@@ -37,7 +37,7 @@ void CharacterUnlockMenu::OnDisable() {
 
 void CharacterUnlockMenu::BackButtonPressed() {
     if (backLocked) return;
-    GatchaPage::BackButtonPressed();
+    MenuPage::BackButtonPressed();
 }
 
 void CharacterUnlockMenu::AttemptCharacterUnlock() {
@@ -50,7 +50,7 @@ void CharacterUnlockMenu::AttemptCharacterUnlock() {
     if (backLocked) return;
     if (master->HaveUnlockedAllCharacters()) {
         Log::Info("CharacterUnlockMenu: every character is owned; no draw");
-        GatchaPage::BackButtonPressed();
+        MenuPage::BackButtonPressed();
         return;
     }
     backLocked = true;

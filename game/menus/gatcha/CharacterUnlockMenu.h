@@ -4,12 +4,12 @@
 // the price comes back), turns the carousel to it, bursts and opens the reveal
 // page. Back is ignored from the press until the page is hidden.
 #include "engine/routine/Routine.h"
-#include "game/menus/gatcha/GatchaPage.h"
+#include "game/menus/main/MenuPage.h"
 
 class CharacterDetails;
 class CharacterDetailsUI;
 
-class CharacterUnlockMenu : public GatchaPage {
+class CharacterUnlockMenu : public MenuPage {
 public:
     engine::Ref<CharacterDetailsUI> characterDetailsUI;
     engine::Ref<engine::GameObject> coinRewardPanel;

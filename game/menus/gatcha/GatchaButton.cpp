@@ -19,3 +19,9 @@ void GatchaButton::CheckCoins() {
     if (coinsToGoText) coinsToGoText->SetText(std::to_string(master->CoinRequiredForGatcha()));
     if (coinToGoButton) coinToGoButton->SetActive(true);
 }
+
+bool GatchaButton::OnMessage(std::string_view message) {
+    if (message != "CheckCoins") return false;
+    CheckCoins();
+    return true;
+}

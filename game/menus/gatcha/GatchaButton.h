@@ -4,6 +4,8 @@
 // character is owned.
 #include "engine/core/Component.h"
 
+#include <string_view>
+
 namespace engine {
 class Text;
 }
@@ -15,6 +17,8 @@ public:
     engine::Ref<engine::Text> coinsToGoText;
 
     void CheckCoins();
+    // "CheckCoins": the level manager asks after coins arrive (an advert's reward, a free gift).
+    bool OnMessage(std::string_view message) override;
 
 protected:
     void Start() override { CheckCoins(); }

@@ -8,8 +8,10 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
 #include "engine/routine/Waits.h"
 #include "engine/ui/Text.h"
+#include "game/menus/main/MenuPage.h"
 #include "game/menus/main/SelectLevelMenu.h"
 #include "game/services/AudioController.h"
 #include "game/services/Instance.h"
@@ -44,17 +46,17 @@ struct Switching {
     int& count_;
 };
 
+void ShowPage(const engine::Ref<MenuPage>& page) {
+    if (page) page->Show();
+}
+
+void HidePage(const engine::Ref<MenuPage>& page) {
+    if (page) page->Hide();
+}
+
+bool PageShown(const engine::Ref<MenuPage>& page) { return page && page->shown(); }
+
 } // namespace
-
-void MenuPageSlot::Show() const {
-    if (show) show();
-    else if (page) page->SetActive(true);
-}
-
-void MenuPageSlot::Hide() const {
-    if (hide) hide();
-    else if (page && page->activeSelf()) page->SetActive(false);
-}
 
 MenuManager* MenuManager::Instance() { return Tavrin::SceneInstance<MenuManager>::Get(); }
 
@@ -196,7 +198,10 @@ engine::Routine MenuManager::ShowMainMenuIE() {
     if (levelSelectMenu) SetActive(engine::Ref<engine::GameObject>(&levelSelectMenu->gameObject()), false);
     SetActive(mainMenu, true);
     SetActive(continueMenu, false);
-    characterUnlockMenu.Hide();
+    // The reveal and the character page sit over the carousel's row, which the main page leaves.
+    HidePage(characterUnlockMenu);
+    HidePage(characterRevealMenu);
+    HidePage(characterSelectPage);
     MasterController* master = MasterController::Instance();
     SetActive(characterUnlockButton, !(master && master->HaveUnlockedAllCharacters()));
 }
@@ -243,11 +248,17 @@ engine::Routine MenuManager::HideMainMenuIE() {
 
 engine::Routine MenuManager::ShowCharacterSelectIE() {
     Switching busy(switching_);
-    characterSelectPage.Show();
+    Exit(mainMenu);
     co_await engine::WaitForSeconds(delaySwitch);
+    SetActive(mainMenu, false);
+    SetActive(continueMenu, false);
+    HidePage(characterUnlockMenu);
+    HidePage(characterRevealMenu);
+    ShowPage(characterSelectPage);
     if (sortCharactersOnCharacterMenuOpen) {
         if (sortCharacters) sortCharacters();
         if (goToSelectedCharacter) goToSelectedCharacter();
+        if (updateCharacterUI) updateCharacterUI();
         sortCharactersOnCharacterMenuOpen = false;
     }
     co_await engine::WaitForSeconds(1.0f);
@@ -258,22 +269,27 @@ engine::Routine MenuManager::ShowCharacterUnlockMenuIE() {
     Exit(mainMenu);
     co_await engine::WaitForSeconds(delaySwitch);
     SetActive(mainMenu, false);
-    characterRevealMenu.Hide();
-    characterUnlockMenu.Show();
+    HidePage(characterSelectPage);
+    HidePage(characterRevealMenu);
+    ShowPage(characterUnlockMenu);
     co_await engine::WaitForSeconds(1.0f);
 }
 
 engine::Routine MenuManager::ShowCharacterRevealMenuIE() {
     Switching busy(switching_);
     co_await engine::WaitForSeconds(delaySwitch);
-    ShowMenu(Menu::Main, Menu::Main);
-    characterUnlockMenu.Hide();
-    characterRevealMenu.Show();
+    // The drawn character is shown on the carousel's row, under the reveal; the
+    // player is back on the main flow, so back and a level's return lead home.
+    UpdateCurrentMenu(Menu::Main);
+    HidePage(characterUnlockMenu);
+    ShowPage(characterSelectPage);
+    ShowPage(characterRevealMenu);
     co_await engine::WaitForSeconds(1.0f);
 }
 
 void MenuManager::UpdateCurrentMenu(Menu menu) {
     if (MasterController* master = MasterController::Instance()) master->SetCurrentMenu(menu);
+    if (onMenuChanged) onMenuChanged();
 }
 
 void MenuManager::UpdateCharacterSelectMenu() {
@@ -336,7 +352,11 @@ void MenuManager::BackPressed() {
     const auto shown = [](const engine::Ref<engine::GameObject>& page) { return page && page->activeInHierarchy(); };
     if (levelSelectMenu && levelSelectMenu->gameObject().activeInHierarchy()) {
         levelSelectMenu->BackButtonPressed();
-    } else if (shown(continueMenu) || shown(characterUnlockMenu.page) || shown(characterRevealMenu.page)) {
+    } else if (PageShown(characterRevealMenu)) {
+        characterRevealMenu->BackButtonPressed();
+    } else if (PageShown(characterUnlockMenu)) {
+        characterUnlockMenu->BackButtonPressed();  // ignored while a draw runs
+    } else if (shown(continueMenu) || PageShown(characterSelectPage)) {
         ShowMainMenu();
     } else if (shown(mainMenu)) {
         if (tv) return;  // the remote's menu button on the home page belongs to the box
@@ -344,6 +364,13 @@ void MenuManager::BackPressed() {
         engine::Application::Quit();
     }
     // Otherwise a grown-ups' screen is up and takes the key itself.
+}
+
+void MenuManager::LateUpdate() {
+    if (!carouselCamera) return;
+    const bool row = PageShown(characterSelectPage) || PageShown(characterUnlockMenu) || PageShown(characterRevealMenu);
+    SetActive(carouselCamera, row);
+    if (sceneCamera && sceneCamera->enabled() == row) sceneCamera->SetEnabled(!row);
 }
 
 void MenuManager::Update() {

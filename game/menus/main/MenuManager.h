@@ -17,20 +17,11 @@
 
 namespace engine {
 class AudioClip;
+class Camera;
 class Text;
 } // namespace engine
+class MenuPage;
 class SelectLevelMenu;
-
-// A page that another part of the menus supplies (carousel, unlock draw):
-// its object and how it shows and hides. Empty slots are skipped.
-struct MenuPageSlot {
-    engine::Ref<engine::GameObject> page;
-    std::function<void()> show;  // default: activate the page
-    std::function<void()> hide;  // default: deactivate it
-    void Show() const;
-    void Hide() const;
-    explicit operator bool() const { return static_cast<bool>(page); }
-};
 
 class MenuManager : public engine::Component {
 public:
@@ -51,11 +42,17 @@ public:
     bool tv = false;  // the TV box: the back key never quits
     bool sortCharactersOnCharacterMenuOpen = false;
 
-    // The carousel's and the draw's pages.
-    MenuPageSlot characterSelectPage;
-    MenuPageSlot characterUnlockMenu;
-    MenuPageSlot characterRevealMenu;
+    // The carousel's and the draw's pages; empty slots are skipped.
+    engine::Ref<MenuPage> characterSelectPage;
+    engine::Ref<MenuPage> characterUnlockMenu;
+    engine::Ref<MenuPage> characterRevealMenu;
+    // The carousel's row has a camera of its own: while one of its pages is up
+    // that camera draws and the scene's camera rests.
+    engine::Ref<engine::GameObject> carouselCamera;
+    engine::Ref<engine::Camera> sceneCamera;
     // The carousel's ways in, when it is there: select by name, go to the selection, sort, counts.
+    std::function<void()> updateCharacterUI;
+    std::function<void()> onMenuChanged;  // the carousel's overlay follows the current page
     std::function<void(const std::string&)> setSelectedCharacterByName;
     std::function<void()> goToSelectedCharacter;
     std::function<void()> sortCharacters;
@@ -90,6 +87,7 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:

@@ -125,7 +125,7 @@ GameObject& IconKey(GameObject& parent, const std::string& name, Vec2 anchor, Ve
     const float iconSize = size.y * 0.56f;
     GameObject& mark = Element(key, "Icon", {0.5f, 0.5f}, {0, size.y * 0.04f}, {iconSize, iconSize});
     Picture(mark, icon, kInk).raycastTarget = false;
-    if (flip) mark.transform().SetLocalEulerAngles({0, 0, 180});
+    if (flip) mark.transform().SetLocalScale({-1, 1, 1});
     return key;
 }
 
@@ -196,7 +196,10 @@ CarouselPage BuildCarouselPage(GameObject& canvas, Vec3 origin) {
     GameObject& best = Pill(page, "BestScorePlate", {0.5f, 1}, {0, -40}, {420, 100}, kCream);
     details.bestScorePlate = &best;
     details.bestScorePlateText = &PillText(best, {400, 100}, "");
-    GameObject& count = Pill(page, "CountPlate", {0, 1}, {40, -40}, {250, 100}, kCream);
+    // Back to the main page; the manager binds it (the page alone has nowhere to go back to).
+    out.backButton = &IconKey(page, "BackButton", {0, 1}, {40, -40}, {150, 150}, kSun, UiSprites::RoundButton,
+                              UiSprites::Play, true).AddComponent<engine::Button>();
+    GameObject& count = Pill(page, "CountPlate", {0, 1}, {210, -40}, {250, 100}, kCream);
     Picture(Element(count, "Icon", {0, 0.5f}, {10, 2}, {84, 84}), UiSprites::Star).raycastTarget = false;
     details.countText = &Label(count, "Text", {1, 0.5f}, {-20, 4}, {140, 100}, 54, kInk);
 
@@ -280,7 +283,7 @@ GatchaPages BuildGatchaPages(GameObject& canvas, const CarouselPage& carousel) {
     GameObject& again = IconKey(revealPage, "AgainButton", {0, 0}, {60, 50}, {300, 150}, kGreen, UiSprites::Button,
                                 UiSprites::Coin);
     out.againControl = &Bind(again, [revealRef] { if (revealRef) revealRef->UnlockAnotherCharacter(); });
-    out.revealBack = &Bind(IconKey(revealPage, "BackButton", {0, 1}, {300, -40}, {150, 150}, kSun,
+    out.revealBack = &Bind(IconKey(revealPage, "BackButton", {0, 1}, {40, -40}, {150, 150}, kSun,
                                    UiSprites::RoundButton, UiSprites::Play, true),
                            [revealRef] { if (revealRef) revealRef->BackButtonPressed(); });
     revealPage.SetActive(false);

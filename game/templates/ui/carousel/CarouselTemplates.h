@@ -33,6 +33,7 @@ struct CarouselPage {
     CarouselArrow* rightArrow = nullptr;
     CharacterDetailsUI* detailsUI = nullptr;
     engine::Button* playButton = nullptr;     // wired by the menu: play with the shown character
+    engine::Button* backButton = nullptr;     // wired by the menu: back to the main page
 };
 
 struct GatchaPages {

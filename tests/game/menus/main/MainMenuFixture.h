@@ -12,6 +12,7 @@
 #include "game/scenes/MainMenuScene.h"
 #include "game/services/localisation/LocalizationSetup.h"
 #include "game/services/settings/TOS.h"
+#include "game/state/roster/CharacterModelLoader.h"
 
 class MainMenuTest : public PlaySceneTest {
 protected:
@@ -24,6 +25,7 @@ protected:
         engine::SceneManager::RegisterScene(kMenuScene, [this] {
             MasterController& mc = BuildMasterControllerObject({.tv = tv, .loadContent = false});
             mc.levelsController->levelFiles = levels;
+            if (withRoster) mc.characters = CharacterModelLoader::LoadRosterList();
             MainMenuScene::Build(tv);
         });
     }
@@ -36,6 +38,9 @@ protected:
         for (int i = 0; i < complete; ++i) engine::PlayerPrefs::SetInt("StepsTakenLevel" + std::to_string(i), 999);
         for (int i : perfect) engine::PlayerPrefs::SetInt("StepsTakenLevel" + std::to_string(i), 1);
     }
+
+    // The shipped characters on the carousel (off: an empty roster, nothing to draw).
+    bool withRoster = false;
 
     MenuManager& Open() {
         engine::SceneManager::LoadScene(kMenuScene);
