@@ -12,7 +12,9 @@ endless mode (play runs at once there):
     start row (the row with no traffic, so nothing can run it over), and a
     mouse drag to the left (the mouse as the first touch) hops it back;
   - the hop's saved count reaches the browser's storage and is still there
-    after a reload.
+    after a reload;
+  - with no query the page opens at the main menu, and taps on the terms'
+    OK and on Play (where the game draws them) start a level.
 
 Usage: browser_test.py BUILD_GAME_DIR
 With TH_BROWSER_SCREENSHOTS=DIR the page's pictures in portrait and in
@@ -237,6 +239,35 @@ def saved_steps(driver):
     return document.get("values", {}).get("StepsTakenTotal", {}).get("int")
 
 
+def tap(driver, x, y):
+    """One finger down and up at (x, y) CSS pixels of the viewport."""
+    steps = [{"type": "pointerMove", "duration": 0, "x": int(x), "y": int(y), "origin": "viewport"},
+             {"type": "pointerDown", "button": 0}, {"type": "pause", "duration": 60},
+             {"type": "pointerUp", "button": 0}]
+    driver.cmd("POST", "/actions", {"actions": [
+        {"type": "pointer", "id": "finger", "parameters": {"pointerType": "touch"}, "actions": steps}]})
+    driver.cmd("DELETE", "/actions")
+
+
+def shown_button(driver, name):
+    """The state of the game when the button of that name is shown, else None."""
+    s = state(driver)
+    if not s:
+        return None
+    for button in s.get("buttons", []):
+        if button["name"] == name:
+            return s, button
+    return None
+
+
+def press(driver, name):
+    """Taps the named button where the game draws it (the dump's pixels run up from the bottom)."""
+    s, button = wait_for("the %s button to show" % name, lambda: shown_button(driver, name), LOAD_SECONDS)
+    page = s["page"]
+    ratio = page["devicePixelRatio"] or 1
+    tap(driver, button["x"] / ratio, (page["height"] - button["y"]) / ratio)
+
+
 def check_size(driver, size, label):
     driver.cmd("POST", "/window/rect", {"width": size[0], "height": size[1]})
 
@@ -307,6 +338,18 @@ def run(build_dir, chromium, chromedriver):
         if kept != total:
             raise Failure("after a reload StepsTakenTotal is %r, saved was %d" % (kept, total))
         print("ok: after a reload StepsTakenTotal is still %d" % kept)
+
+        # With no query the page opens at the main menu; past the terms, a tap on Play starts a level.
+        driver.cmd("POST", "/url", {"url": url.split("?")[0]})
+        wait_for("the main menu", lambda: (lambda s: s if s and s.get("scene") == "MainMenu" else None)(state(driver)),
+                 LOAD_SECONDS)
+        press(driver, "AcceptButton")
+        wait_for("the terms to go", lambda: not shown_button(driver, "AcceptButton"), LOAD_SECONDS)
+        press(driver, "PlayButton")
+        level = wait_for("a tap on Play to start a level",
+                         lambda: (lambda s: s if s and s.get("scene") == "LevelScene" else None)(state(driver)),
+                         LOAD_SECONDS)
+        print("ok: the page opens at the main menu and a tap on Play starts level %d" % (level["currentLevel"] + 1))
         return 0
     finally:
         driver.quit()
