@@ -17,7 +17,7 @@ Engine* g_current = nullptr;
 } // namespace
 
 Engine::Engine()
-    : routines_(std::make_unique<RoutineScheduler>()),
+    : routines_(std::make_unique<RoutineScheduler>(time_)),
       scenes_(nullptr),
       physics_(std::make_unique<PhysicsWorld>()),
       tweens_(std::make_unique<TweenSystem>()),
@@ -349,7 +349,7 @@ void Engine::Step(float unscaledDelta) {
     physics_->Step();
     RunUpdates(false);
     routines_->RunFrameStep();
-    tweens_->Update();
+    tweens_->Update(time_);
     RunUpdates(true);
     if (renderHook) renderHook();
     routines_->RunEndOfFrame();

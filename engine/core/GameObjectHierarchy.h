@@ -1,10 +1,14 @@
 #pragma once
-// GameObject's templates that walk the hierarchy; they need Transform complete,
-// so Transform.h includes this file after its class.
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
+// The templates that need Component, GameObject and Transform all complete.
+// Component.h, GameObject.h and Transform.h each include this file, so any
+// one of them, included first, gives all three classes whole.
+#include "engine/core/ComponentDecl.h"
+#include "engine/core/GameObjectDecl.h"
+#include "engine/core/TransformDecl.h"
 
 namespace engine {
+
+template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
 
 template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;

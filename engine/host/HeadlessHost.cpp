@@ -6,12 +6,6 @@
 
 namespace engine {
 
-float HeadlessHost::step() const {
-    if (step_ > 0) return step_;
-    const int fps = Application::targetFrameRate();
-    return fps > 0 ? 1.0f / static_cast<float>(fps) : kDefaultStep;
-}
-
 void HeadlessHost::At(int frame, std::function<void(InputSystem&)> inject) {
     if (inject) script_.emplace(frame, std::move(inject));
 }
@@ -29,7 +23,7 @@ int HeadlessHost::RunFrames(int frames) {
     int run = 0;
     while (run < frames && !Application::quitRequested()) {
         ApplyScript(engine_.time().frameCount + 1);
-        engine_.Step(step());
+        engine_.Step(clock_.Next());
         ++run;
         if (afterFrame) afterFrame();
     }

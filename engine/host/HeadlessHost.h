@@ -4,6 +4,8 @@
 // tests and tools may run one after another in a process.
 // Lacks: drawing (a screenshot draws off-screen through the render module),
 // sound output (the null audio back end records what played), real time.
+#include "engine/host/FrameClock.h"
+
 #include <functional>
 #include <map>
 
@@ -14,14 +16,14 @@ class InputSystem;
 
 class HeadlessHost {
 public:
-    static constexpr float kDefaultStep = 1.0f / 60.0f;
+    static constexpr float kDefaultStep = FrameClock::kDefaultStep;
 
     explicit HeadlessHost(Engine& engine) : engine_(engine) {}
 
     // Seconds per frame. Without one (or with 0), each frame takes
     // 1 / Application::targetFrameRate() when that is set, else kDefaultStep.
-    void SetStep(float seconds) { step_ = seconds > 0 ? seconds : 0; }
-    float step() const;
+    void SetStep(float seconds) { clock_.SetStep(seconds); }
+    float step() const { return clock_.step(); }
 
     // Runs `inject` just before frame `frame` (as Time::frameCount counts it during
     // that frame), so what it injects is that frame's input. Entries for the same
@@ -48,7 +50,7 @@ private:
     void ApplyScript(int frame);
 
     Engine& engine_;
-    float step_ = 0;
+    FrameClock clock_ = FrameClock::Fixed();
     std::multimap<int, std::function<void(InputSystem&)>> script_;
     bool shutDown_ = false;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The platform's durable store: SQLite natively (native/), a JSON file on an
-// IndexedDB-backed folder on the web (web/). Each back end defines these.
+// IndexedDB-backed folder on the web (web/).
 #include "engine/prefs/PrefStore.h"
 
 #include <filesystem>

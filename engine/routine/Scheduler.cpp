@@ -3,7 +3,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 
 #include <algorithm>
 
@@ -43,10 +42,10 @@ void RoutineScheduler::SetWait(RoutineRecord& record, WaitKind kind, float secon
     record.wait = kind;
     record.condition = std::move(condition);
     record.awaited.reset();
-    record.waitFrame = Time::frameCount();
+    record.waitFrame = time_.frameCount;
     record.waitTick = ++tick_;
-    if (kind == WaitKind::ScaledSeconds) record.until = Time::timeAsDouble() + seconds;
-    if (kind == WaitKind::RealSeconds) record.until = Time::realtimeAsDouble() + seconds;
+    if (kind == WaitKind::ScaledSeconds) record.until = time_.time + seconds;
+    if (kind == WaitKind::RealSeconds) record.until = time_.realtimeSinceStartup + seconds;
 }
 
 void RoutineScheduler::Resume(RoutineRecord& record) {
@@ -106,11 +105,11 @@ void RoutineScheduler::Clear() {
 bool RoutineScheduler::Ready(const RoutineRecord& record, bool endOfFrame) const {
     if (record.dead || record.running) return false;
     if (endOfFrame) return record.wait == WaitKind::EndOfFrame;
-    if (record.waitFrame >= Time::frameCount()) return false;
+    if (record.waitFrame >= time_.frameCount) return false;
     switch (record.wait) {
     case WaitKind::NextFrame: return true;
-    case WaitKind::ScaledSeconds: return Time::timeAsDouble() >= record.until;
-    case WaitKind::RealSeconds: return Time::realtimeAsDouble() >= record.until;
+    case WaitKind::ScaledSeconds: return time_.time >= record.until;
+    case WaitKind::RealSeconds: return time_.realtimeSinceStartup >= record.until;
     case WaitKind::Until: return record.condition && record.condition();
     case WaitKind::While: return !record.condition || !record.condition();
     case WaitKind::Routine: return !record.awaited || record.awaited->finished;

@@ -2,6 +2,7 @@
 // Runs the routines started on components. Owned by the Engine; game code
 // uses Component::StartCoroutine and the waits of Waits.h.
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/Waits.h"
 
@@ -33,7 +34,8 @@ struct RoutineRecord {
 
 class RoutineScheduler {
 public:
-    RoutineScheduler() = default;
+    // Waits are timed on `time`, the owning engine's clock, which outlives the scheduler.
+    explicit RoutineScheduler(const TimeState& time) : time_(time) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -59,6 +61,7 @@ private:
     void RunPass(bool endOfFrame);
     void Compact();
 
+    const TimeState& time_;
     std::vector<std::unique_ptr<RoutineRecord>> records_;
     std::uint64_t tick_ = 0;
     int passDepth_ = 0;

@@ -256,10 +256,9 @@ void TweenSystem::KillRecord(Record& r, bool complete) {
     impl_->Compact();
 }
 
-void TweenSystem::Update() {
+void TweenSystem::Update(const TimeState& time) {
     Impl& impl = *impl_;
     impl.Compact();
-    const TimeState& time = Engine::Current().time();
     ++impl.busy;
     // Tweens made by callbacks during this loop wait for the next frame.
     const std::size_t count = impl.records.size();

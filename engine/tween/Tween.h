@@ -25,6 +25,7 @@ namespace engine {
 
 class Object;
 class Transform;
+struct TimeState;
 
 enum class Ease {
     Linear,
@@ -127,8 +128,9 @@ public:
     TweenSystem(const TweenSystem&) = delete;
     TweenSystem& operator=(const TweenSystem&) = delete;
 
-    // Frame step 4, after the routines.
-    void Update();
+    // Frame step 4, after the routines: advances every tween by the frame's
+    // delta (or its unscaled delta, for tweens that ignore the time scale).
+    void Update(const TimeState& time);
     // Drops every tween without calling anything (engine shutdown).
     void Clear();
 

@@ -18,10 +18,13 @@ namespace engine {
 
 namespace {
 
-std::vector<EventSystem*>& Enabled() {
-    static std::vector<EventSystem*> systems;
-    return systems;
-}
+// The enabled systems, latest last; the last is the current one. Each
+// engine has its own list, so a new engine starts with none.
+struct EnabledSystems {
+    std::vector<EventSystem*> systems;
+};
+
+std::vector<EventSystem*>& Enabled() { return Engine::Current().Extension<EnabledSystems>().systems; }
 
 bool BlocksRaycasts(const GameObject& object, bool inherited) {
     for (const auto& component : object.components()) {
@@ -64,7 +67,11 @@ constexpr const char* kDirectionButtons[] = {"DPadLeft", "DPadUp", "DPadRight", 
 
 } // namespace
 
-EventSystem* EventSystem::current() { return Enabled().empty() ? nullptr : Enabled().back(); }
+EventSystem* EventSystem::current() {
+    if (!Engine::HasCurrent()) return nullptr;
+    const std::vector<EventSystem*>& systems = Enabled();
+    return systems.empty() ? nullptr : systems.back();
+}
 
 GameObject* EventSystem::RaycastAt(Vec2 screenPoint) {
     if (!Engine::HasCurrent()) return nullptr;

@@ -86,7 +86,10 @@ struct DesktopHost::Window {
 };
 
 DesktopHost::DesktopHost(Engine& engine, DesktopOptions options)
-    : engine_(engine), options_(std::move(options)), fullscreen_(options_.fullscreen) {
+    : engine_(engine),
+      options_(std::move(options)),
+      fullscreen_(options_.fullscreen),
+      clock_(FrameClock::RealTime(options_.maxDeltaTime)) {
     // The pointer stands in for a finger: a press, drag and release is a swipe.
     engine_.input().simulateTouchWithMouse = true;
     windowWidth_ = framebufferWidth_ = options_.width;
@@ -455,19 +458,6 @@ void DesktopHost::PollGamepads() {
         break;  // the first pad plays
     }
     OnGamepad(pad);
-}
-
-float DesktopHost::NextDelta(double now) {
-    float dt;
-    if (!lastTime_) {
-        const int fps = Application::targetFrameRate();
-        dt = fps > 0 ? 1.0f / static_cast<float>(fps) : 1.0f / 60.0f;
-    } else {
-        dt = static_cast<float>(now - *lastTime_);
-    }
-    lastTime_ = now;
-    if (!(dt >= 0)) dt = 0;  // a clock that went back, or not a number
-    return std::min(dt, options_.maxDeltaTime);
 }
 
 } // namespace engine

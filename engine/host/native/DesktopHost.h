@@ -7,6 +7,7 @@
 // Lacks: multi-touch (one pointer), text input for input fields, a pad's
 // analogue sticks.
 #include "engine/core/Math.h"
+#include "engine/host/FrameClock.h"
 #include "engine/input/KeyCode.h"
 #include "engine/render/Picture.h"
 
@@ -31,7 +32,7 @@ struct DesktopOptions {
     bool vsync = true;
     int samples = 4;              // multisampling; 0 for none
     bool sound = true;            // play through the sound device while the window is open
-    float maxDeltaTime = 0.1f;    // a longer frame (a stall, a dragged window) counts as this long
+    float maxDeltaTime = FrameClock::kDefaultMaxDelta;  // a longer frame (a stall, a dragged window) counts as this long
 
     // Takes the window options out of a command line and leaves the rest, in order:
     //   --portrait       720 × 1280, a phone held upright
@@ -102,9 +103,9 @@ public:
 
     // Seconds since the previous frame at time `now`, clamped to maxDeltaTime;
     // the first frame counts as one frame at the target rate (or 1/60).
-    float NextDelta(double now);
+    float NextDelta(double now) { return clock_.Next(now); }
     // Forgets the previous frame's time (after a pause the next frame starts afresh).
-    void ResetClock() { lastTime_.reset(); }
+    void ResetClock() { clock_.Reset(); }
 
     // The engine's key for a GLFW key code, or none for keys the engine has no name for.
     static std::optional<KeyCode> KeyFromGlfw(int glfwKey);
@@ -127,7 +128,7 @@ private:
     int framebufferWidth_ = 0, framebufferHeight_ = 0;
     double cursorX_ = 0, cursorY_ = 0;
     PadState pad_;
-    std::optional<double> lastTime_;
+    FrameClock clock_;
 };
 
 } // namespace engine

@@ -79,7 +79,8 @@ EM_BOOL OnContextLost(int, const void*, void*) {
 
 } // namespace
 
-WebHost::WebHost(Engine& engine, WebOptions options) : engine_(engine), options_(std::move(options)) {
+WebHost::WebHost(Engine& engine, WebOptions options)
+    : engine_(engine), options_(std::move(options)), clock_(FrameClock::RealTime(options_.maxDeltaTime)) {
     // The pointer stands in for a finger, as on the desktop.
     engine_.input().simulateTouchWithMouse = true;
 }
@@ -202,13 +203,13 @@ void WebHost::Frame() {
     }
     if (hidden_) {
         // Time away counts as no time at all.
-        lastTime_.reset();
+        clock_.Reset();
         return;
     }
     const double now = emscripten_get_now() / 1000.0;
-    if (lastTime_) {
+    if (const std::optional<double> last = clock_.lastFrameTime()) {
         const int fps = Application::targetFrameRate();
-        if (fps > 0 && now - *lastTime_ < kEarlyFrameShare / fps) return;
+        if (fps > 0 && now - *last < kEarlyFrameShare / fps) return;
     }
     FollowWindowSize();
     engine_.Step(NextDelta(now));
@@ -323,19 +324,6 @@ void WebHost::OnVisibility(bool hidden) {
     hidden_ = hidden;
     engine_.SendApplicationPause(hidden);
     if (hidden && onHidden) onHidden();
-}
-
-float WebHost::NextDelta(double seconds) {
-    float dt;
-    if (!lastTime_) {
-        const int fps = Application::targetFrameRate();
-        dt = fps > 0 ? 1.0f / static_cast<float>(fps) : 1.0f / 60.0f;
-    } else {
-        dt = static_cast<float>(seconds - *lastTime_);
-    }
-    lastTime_ = seconds;
-    if (!(dt >= 0)) dt = 0;  // a clock that went back, or not a number
-    return std::min(dt, options_.maxDeltaTime);
 }
 
 // Writes navigator.language into out (at most size bytes with its end) and returns its length in bytes.

@@ -7,6 +7,7 @@
 // Lacks: game pads, text input for input fields, a window title of its own
 // (the page's).
 #include "engine/core/Math.h"
+#include "engine/host/FrameClock.h"
 #include "engine/input/KeyCode.h"
 
 #include <functional>
@@ -23,7 +24,7 @@ class Graphics;
 
 struct WebOptions {
     std::string canvas = "#canvas";  // CSS selector of the page's canvas
-    float maxDeltaTime = 0.1f;       // a longer frame (a stalled tab) counts as this long
+    float maxDeltaTime = FrameClock::kDefaultMaxDelta;  // a longer frame (a stalled tab) counts as this long
 };
 
 class WebHost {
@@ -85,7 +86,7 @@ public:
 
     // Seconds since the previous frame, clamped to maxDeltaTime; the first
     // frame counts as one frame at the target rate (or 1/60).
-    float NextDelta(double seconds);
+    float NextDelta(double seconds) { return clock_.Next(seconds); }
 
     static std::optional<KeyCode> KeyFromCode(std::string_view code);
     // The page's navigator.language ("fr-CA"); empty when the browser gives none.
@@ -114,7 +115,7 @@ private:
     int width_ = 0, height_ = 0;  // of the drawing buffer
     double cssWidth_ = 0, cssHeight_ = 0;
     double pixelRatio_ = 1;
-    std::optional<double> lastTime_;
+    FrameClock clock_;
     // Browser touch identifiers can be any number; the engine's fingers are small and reused.
     std::map<long, int> fingers_;
 };

@@ -1,9 +1,7 @@
 #include "engine/prefs/native/SqlitePrefStore.h"
 
 #include "engine/core/Log.h"
-#include "engine/prefs/CorruptFile.h"
-#include "engine/prefs/DurablePrefStore.h"
-#include "engine/prefs/MemoryPrefStore.h"
+#include "engine/prefs/StoreFile.h"
 
 #include <sqlite3.h>
 
@@ -30,14 +28,11 @@ constexpr const char* kSynchronous = "PRAGMA synchronous=FULL";
 // Bumped when the table's layout changes; a newer file is left alone.
 constexpr int kFormatVersion = 1;
 
-enum class Outcome { Ok, Unusable, Unavailable };
+using Outcome = StoreOpenAttempt::Outcome;
 
-struct Attempt {
-    Outcome outcome = Outcome::Ok;
-    std::string reason;
+struct Attempt : StoreOpenAttempt {
     sqlite3* db = nullptr;
     PrefMap values;
-    int skipped = 0;
 };
 
 bool IsReadableFile(const std::filesystem::path& file) {
@@ -211,33 +206,13 @@ Attempt TryOpen(const std::filesystem::path& file) {
 void SqlitePrefStore::StatementDeleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
 std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::path& dataDir) {
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) {
-        Log::Error("prefs: cannot create the data folder " + dataDir.string() + " (" + ec.message() +
-                   "); keeping preferences in memory only");
-        return nullptr;
-    }
-    const std::filesystem::path file = dataDir / kFileName;
-    Attempt attempt = TryOpen(file);
-    if (attempt.outcome == Outcome::Unusable) {
-        if (!MoveAsideCorruptFile(file, attempt.reason, {"-wal", "-shm", "-journal"})) {
-            return nullptr;
-        }
-        attempt = TryOpen(file);
-    }
-    if (attempt.outcome != Outcome::Ok) {
-        Log::Error("prefs: cannot use " + file.string() + " (" + attempt.reason + "); keeping preferences in memory only");
-        return nullptr;
-    }
-    if (attempt.skipped > 0) {
-        Log::Warning("prefs: " + file.string() + ": ignored " + std::to_string(attempt.skipped) +
-                     " entries of an unknown kind or out-of-range value");
-    }
-    std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(file, attempt.db, std::move(attempt.values)));
+    const std::optional<std::filesystem::path> file = StoreFileIn(dataDir, kFileName);
+    if (!file) return nullptr;
+    std::optional<Attempt> attempt = OpenStoreFile<Attempt>(*file, TryOpen, {"-wal", "-shm", "-journal"});
+    if (!attempt) return nullptr;
+    std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(*file, attempt->db, std::move(attempt->values)));
     if (!store->Prepare()) {
-        Log::Error("prefs: cannot use " + file.string() + " (" + sqlite3_errmsg(attempt.db) +
-                   "); keeping preferences in memory only");
+        ReportStoreUnavailable(*file, sqlite3_errmsg(attempt->db));
         return nullptr;
     }
     return store;
@@ -302,25 +277,14 @@ bool SqlitePrefStore::Persist(const PrefChanges& changes, const PrefMap&) {
     }
     if (ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (ok) {
-        reportedWriteFailure_ = false;
+        saveFailure_.Succeeded();
         return true;
     }
 
     const std::string reason = sqlite3_errmsg(db_);
     if (began && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    if (!reportedWriteFailure_) {
-        Log::Error("prefs: could not save to " + file_.string() + " (" + reason +
-                   "); the changes are kept and retried at the next save");
-        reportedWriteFailure_ = true;
-    }
+    saveFailure_.Failed(file_, reason);
     return false;
-}
-
-std::filesystem::path PrefsFilePath(const std::filesystem::path& dataDir) { return dataDir / SqlitePrefStore::kFileName; }
-
-std::unique_ptr<PrefStore> OpenDurablePrefStore(const std::filesystem::path& dataDir) {
-    if (std::unique_ptr<SqlitePrefStore> store = SqlitePrefStore::Open(dataDir)) return store;
-    return std::make_unique<MemoryPrefStore>();
 }
 
 } // namespace engine

@@ -2,6 +2,7 @@
 // The desktop store: one SQLite file (prefs.sqlite) in the data folder, WAL
 // journal, each Save one transaction.
 #include "engine/prefs/CachedPrefStore.h"
+#include "engine/prefs/StoreFile.h"
 
 #include <filesystem>
 #include <memory>
@@ -38,7 +39,7 @@ private:
     std::filesystem::path file_;
     sqlite3* db_;
     Statement upsert_, delete_, deleteAll_;
-    bool reportedWriteFailure_ = false;
+    SaveFailureReport saveFailure_;
 };
 
 } // namespace engine

@@ -1,9 +1,6 @@
 #include "engine/prefs/web/JsonPrefStore.h"
 
-#include "engine/core/Log.h"
-#include "engine/prefs/CorruptFile.h"
-#include "engine/prefs/DurablePrefStore.h"
-#include "engine/prefs/MemoryPrefStore.h"
+#include "engine/prefs/StoreFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -93,17 +90,14 @@ std::optional<PrefValue> DecodeEntry(const json& entry) {
     return std::nullopt;
 }
 
-struct Loaded {
-    bool usable = true;
-    std::string reason;
+struct Loaded : StoreOpenAttempt {
     PrefMap values;
-    int skipped = 0;
 };
 
 Loaded Load(const std::filesystem::path& file) {
     Loaded loaded;
     auto unusable = [&](std::string reason) {
-        loaded.usable = false;
+        loaded.outcome = StoreOpenAttempt::Outcome::Unusable;
         loaded.reason = std::move(reason);
         return std::move(loaded);
     };
@@ -161,24 +155,11 @@ void SyncToBrowserStorage(const std::filesystem::path& dataDir) {
 } // namespace
 
 std::unique_ptr<JsonPrefStore> JsonPrefStore::Open(const std::filesystem::path& dataDir) {
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) {
-        Log::Error("prefs: cannot create the data folder " + dataDir.string() + " (" + ec.message() +
-                   "); keeping preferences in memory only");
-        return nullptr;
-    }
-    const std::filesystem::path file = dataDir / kFileName;
-    Loaded loaded = Load(file);
-    if (!loaded.usable) {
-        if (!MoveAsideCorruptFile(file, loaded.reason)) return nullptr;
-        loaded = Loaded{};
-    }
-    if (loaded.skipped > 0) {
-        Log::Warning("prefs: " + file.string() + ": ignored " + std::to_string(loaded.skipped) +
-                     " entries of an unknown kind or out-of-range value");
-    }
-    return std::unique_ptr<JsonPrefStore>(new JsonPrefStore(dataDir, std::move(loaded.values)));
+    const std::optional<std::filesystem::path> file = StoreFileIn(dataDir, kFileName);
+    if (!file) return nullptr;
+    std::optional<Loaded> loaded = OpenStoreFile<Loaded>(*file, Load);
+    if (!loaded) return nullptr;
+    return std::unique_ptr<JsonPrefStore>(new JsonPrefStore(dataDir, std::move(loaded->values)));
 }
 
 JsonPrefStore::JsonPrefStore(std::filesystem::path dataDir, PrefMap loaded)
@@ -215,28 +196,18 @@ bool JsonPrefStore::Persist(const PrefChanges&, const PrefMap& all) {
     if (ok) {
         std::error_code ec;
         std::filesystem::rename(temporary, file_, ec);
-        if (ec) error = "cannot replace " + file_.string() + ": " + ec.message();
+        if (ec) error = "cannot move " + temporary.string() + " over it: " + ec.message();
         ok = !ec;
     }
     if (!ok) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
-        if (!reportedWriteFailure_) {
-            Log::Error("prefs: could not save (" + error + "); the changes are kept and retried at the next save");
-            reportedWriteFailure_ = true;
-        }
+        saveFailure_.Failed(file_, error);
         return false;
     }
-    reportedWriteFailure_ = false;
+    saveFailure_.Succeeded();
     SyncToBrowserStorage(dataDir_);
     return true;
-}
-
-std::filesystem::path PrefsFilePath(const std::filesystem::path& dataDir) { return dataDir / JsonPrefStore::kFileName; }
-
-std::unique_ptr<PrefStore> OpenDurablePrefStore(const std::filesystem::path& dataDir) {
-    if (std::unique_ptr<JsonPrefStore> store = JsonPrefStore::Open(dataDir)) return store;
-    return std::make_unique<MemoryPrefStore>();
 }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 // host mounts as IDBFS and fills with FS.syncfs(true) before the game starts.
 // Each Save rewrites the file atomically and pushes it to IndexedDB.
 #include "engine/prefs/CachedPrefStore.h"
+#include "engine/prefs/StoreFile.h"
 
 #include <filesystem>
 #include <memory>
@@ -32,7 +33,7 @@ private:
 
     std::filesystem::path dataDir_;
     std::filesystem::path file_;
-    bool reportedWriteFailure_ = false;
+    SaveFailureReport saveFailure_;
 };
 
 } // namespace engine
