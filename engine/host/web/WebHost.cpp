@@ -328,7 +328,7 @@ void WebHost::OnVisibility(bool hidden) {
 
 // Writes navigator.language into out (at most size bytes with its end) and returns its length in bytes.
 EM_JS(int, th_browser_language, (char* out, int size), {
-    const language = (typeof navigator !== 'undefined' && navigator.language) ? navigator.language : '';
+    const language = (typeof navigator !== 'undefined' && navigator.language) ? navigator.language : "";
     stringToUTF8(language, out, size);
     return lengthBytesUTF8(language);
 });
