@@ -24,6 +24,7 @@
 #include "game/play/FollowCamera.h"
 #include "game/play/TutorialArrows.h"
 #include "game/state/levels/LevelsController.h"
+#include "game/services/AnalyticsController.h"
 #include "game/services/AudioController.h"
 #include "game/state/master/MasterController.h"
 
@@ -164,7 +165,34 @@ void GameManager::GoalPanelComplete() {
     Show(inGamePanel, true);
     Show(renderCamera, false);
     Show(snapShotCamera, false);
+    BeginAttempt();
+}
+
+namespace {
+AnalyticsController* Analytics() {
+    MasterController* master = MasterController::Instance();
+    return master ? master->analyticsController.get() : nullptr;
+}
+} // namespace
+
+void GameManager::BeginAttempt() {
     gameRunning = true;
+    if (attemptReported_ || isMainMenuScene || isLevelEditor) return;
+    attemptReported_ = true;
+    AnalyticsController* analytics = Analytics();
+    if (!analytics) return;
+    if (isEndlessMode) analytics->EndlessStarted();
+    else analytics->LevelStarted(Master() ? Master()->CurrentLevel() : 0);
+}
+
+void GameManager::ReportLoss() {
+    if (!attemptReported_) return;
+    attemptReported_ = false;
+    AnalyticsController* analytics = Analytics();
+    if (!analytics) return;
+    const std::string cause = character && !character->deathCause.empty() ? character->deathCause : "unknown";
+    if (isEndlessMode) analytics->EndlessEnded(cause, levelProgressSteps);
+    else analytics->LevelFailed(Master() ? Master()->CurrentLevel() : 0, cause, stepsTaken);
 }
 
 // ---- counting ----
@@ -280,6 +308,7 @@ void GameManager::ShowTutorial() {
 // ---- the two fates ----
 
 void GameManager::Win() {
+    attemptReported_ = false;  // the master controller tells analytics of the win
     if (MasterController* master = Master()) master->CompleteLevel(stepsTaken, extraStepsTaken);
     gameRunning = false;
     haveWon = true;
@@ -289,6 +318,7 @@ void GameManager::Win() {
 }
 
 void GameManager::Lose() {
+    ReportLoss();
     haveLost = true;
     gamePaused = true;
     Show(inGamePanel, false);
@@ -359,7 +389,7 @@ void GameManager::RestartAction() {
 
     engine::Ref<GameManager> self(this);
     auto resume = [self] {
-        if (self) self->gameRunning = true;
+        if (self) self->BeginAttempt();
     };
     if (LoadingScreen* loading = Loading()) loading->HideLoadingScreen(resume);
     else resume();

@@ -160,6 +160,10 @@ protected:
 
 private:
     void WakeMainMenu();
+    // The play starts to run: gameRunning, and the attempt told to analytics once.
+    void BeginAttempt();
+    void ReportLoss();
+    bool attemptReported_ = false;
     void LoadCurrentLevel();
     void RestartAction();
     void ReplaceCharacter();
