@@ -26,6 +26,7 @@
 #include "game/state/levels/LevelsController.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/AudioController.h"
+#include "game/services/ads/TavAdManager.h"
 #include "game/state/master/MasterController.h"
 
 #include <algorithm>
@@ -584,6 +585,7 @@ void GameManager::OnVideoComplete() {
     MasterController* master = Master();
     advertReward = master ? master->WatchedAnAd(true) : 0;
     UpdateGatcha();
+    ShowAdvertOutcome(Tavrin::AdResult{Tavrin::AdOutcome::Watched, {}}.messageTerm());
     // The reward panel shows the coins and sends them to the counter, then takes the advert button away.
     if (!rewardPanel || !rewardPanel->SendMessage("ShowAdvertReward"))
         if (endlessWinPanel) endlessWinPanel->SendMessage("HideAdWatchButton");
@@ -592,13 +594,35 @@ void GameManager::OnVideoComplete() {
 void GameManager::OnVideoFail(const std::string& error) {
     Log::Info("AdWatchFailed: " + error);
     if (MasterController* master = Master()) master->WatchedAnAd(false);
+    // Nothing to show is told apart from an advert that broke.
+    const bool none = error == Tavrin::TavAdManager::SHOW_AD_ERROR_NO_ADS ||
+                      error == Tavrin::TavAdManager::SHOW_AD_ERROR_NO_PROVIDERS || error == "no advert service";
+    ShowAdvertOutcome(
+        Tavrin::AdResult{none ? Tavrin::AdOutcome::NotAvailable : Tavrin::AdOutcome::Failed, error}.messageTerm());
     if (endlessWinPanel) endlessWinPanel->SendMessage("HideAdWatchButton");
 }
 
 void GameManager::OnVideoAborted() {
     Log::Info("Ad Watch Aborted");
     if (MasterController* master = Master()) master->WatchedAnAd(false);
+    ShowAdvertOutcome(Tavrin::AdResult{Tavrin::AdOutcome::ClosedEarly, {}}.messageTerm());
     if (endlessWinPanel) endlessWinPanel->SendMessage("HideAdWatchButton");
+}
+
+void GameManager::ShowAdvertOutcome(const std::string& messageTerm) {
+    lastAdvertMessageTerm_ = messageTerm;
+    if (!advertMessage || !advertMessageText) {
+        Log::Warning("GameManager: no advert note in this scene for " + messageTerm);
+        return;
+    }
+    engine::LocalizedText::Bind(*advertMessageText, messageTerm);
+    advertMessage->SetActive(true);
+    StartCoroutine(HideAdvertMessageIE(++advertMessageShowing_));
+}
+
+engine::Routine GameManager::HideAdvertMessageIE(int showing) {
+    co_await engine::WaitForSeconds(advertMessageSeconds);
+    if (showing == advertMessageShowing_) Show(advertMessage, false);
 }
 
 void GameManager::UpdateGatcha() {
