@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/routine/Waits.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
@@ -423,7 +424,8 @@ void GameManager::FaceDownAtOnce() {
 
 void GameManager::Update() {
     // Once won, the back key belongs to the result panel's own controls.
-    if (!isMainMenuScene && !haveWon && engine::Input::GetKeyDown(engine::KeyCode::Escape) && !gamePaused)
+    if (!isMainMenuScene && !haveWon && engine::Input::GetKeyDown(engine::KeyCode::Escape) && !gamePaused &&
+        !engine::EventSystem::TextFieldFocused())
         PauseButtonPressed();
 }
 
