@@ -257,6 +257,13 @@ void EventSystem::Ended(Press& press, Vec2 position, bool lifted) {
 
 // ---- keys, d-pad and remote ---------------------------------------------------
 
+bool EventSystem::TextFieldFocused() {
+    const EventSystem* system = current();
+    if (!system) return false;
+    const auto* focus = FindHandler<IKeyboardFocus>(system->selected_.get());
+    return focus && focus->hadKeyboardFocusThisFrame();
+}
+
 bool EventSystem::KeyboardTaken() const {
     const auto* focus = FindHandler<IKeyboardFocus>(selected_.get());
     return focus && focus->hasKeyboardFocus();

@@ -31,6 +31,9 @@ public:
 
     // The running scene's event system (the most recently enabled one), or null.
     static EventSystem* current();
+    // A text field has the keyboard (or gave it up this frame): keys such as
+    // Escape are its, not the game's back key.
+    static bool TextFieldFocused();
 
     // The topmost raycast-target element under a screen point, or null: an
     // enabled Image or Text with raycastTarget, in an active, visible branch that

@@ -144,6 +144,8 @@ void InputField::ActivateInputField() {
 
 void InputField::DeactivateInputField() { End(false); }
 
+bool InputField::hadKeyboardFocusThisFrame() const { return focused_ || endedFrame_ == Time::frameCount(); }
+
 void InputField::End(bool revert) {
     if (!focused_) return;
     focused_ = false;

@@ -59,6 +59,7 @@ public:
     void DeactivateInputField();
 
     bool hasKeyboardFocus() const override { return focused_; }
+    bool hadKeyboardFocusThisFrame() const override;
     void OnPointerClick(PointerEventData& data) override;
     void OnSubmit() override;
     void OnDeselect() override;

@@ -91,6 +91,8 @@ struct IMoveHandler {
 struct IKeyboardFocus {
     virtual ~IKeyboardFocus() = default;
     virtual bool hasKeyboardFocus() const = 0;
+    // Also true on the frame the focus ended, so the key that ended it is not read twice.
+    virtual bool hadKeyboardFocusThisFrame() const { return hasKeyboardFocus(); }
 };
 // The selected element when the submit key (Return, Space, a pad's A) goes down.
 struct ISubmitHandler {

@@ -16,6 +16,7 @@
 #include "game/lanes/river/FloatingLog.h"
 #include "game/lanes/static/PlayParticle.h"
 #include "game/lanes/street/ShoppingCartCharacter.h"
+#include "game/lanes/train/ShoppingCart.h"
 #include "game/play/CharacterMovementCheckManager.h"
 #include "game/lanes/ContactTags.h"
 #include "game/play/FollowCamera.h"
@@ -286,7 +287,7 @@ void Character::OnTriggerEnter(engine::Collider& other) {
     if (!LevelRunning()) return;
     if (other.CompareTag(ContactTags::ShoppingCart)) KnockedDown(other);
     else if (other.CompareTag(ContactTags::FinishGate)) ReachedFinishGate(other);
-    else if (other.CompareTag(ContactTags::RiverBlocker)) Died(false);
+    else if (other.CompareTag(ContactTags::RiverBlocker)) Died(false, "log");
     else if (other.CompareTag(ContactTags::Present)) PickUp(other, true);
     else if (other.CompareTag(ContactTags::Coin)) PickUp(other, false);
 }
@@ -295,6 +296,8 @@ void Character::KnockedDown(engine::Collider& volume) {
     GameObject& cart = MoverOf(volume);
     SetTrigger(cart.transform().position().x > transform().position().x ? "BumpLeft" : "BumpRight");
     PlaySound(bumpSound);
+    // Street carts and train cars share the tag; the lane's mover tells them apart.
+    const bool train = volume.gameObject().GetComponentInParent<ShoppingCart>() != nullptr;
     if (auto* streetCart = volume.gameObject().GetComponentInParent<ShoppingCartCharacter>()) {
         streetCart->hit = true;
         lockAllMovement = true;
@@ -307,7 +310,7 @@ void Character::KnockedDown(engine::Collider& volume) {
         break;
     }
     if (MasterController* master = Master()) master->AchievementsAddHitShoppingCartTotalTotal();
-    Died(true);
+    Died(true, train ? "train" : "cart");
     floatingOnLog = false;
 }
 
@@ -350,14 +353,15 @@ engine::Routine Character::DrownIE() {
 
     if (splashParticle)
         DestroyWithCharacter(engine::Instantiate(*splashParticle, transform().position(), engine::Math::Identity));
-    Died(false);
+    Died(false, "water");
 }
 
-void Character::Died(bool fallOver) { StartCoroutine(DiedIE(fallOver)); }
+void Character::Died(bool fallOver, const char* cause) { StartCoroutine(DiedIE(fallOver, cause)); }
 
-engine::Routine Character::DiedIE(bool fallOver) {
+engine::Routine Character::DiedIE(bool fallOver, std::string cause) {
     GameManager* manager = GameManager::Instance();
     if (!manager || manager->GetHaveLost()) co_return;
+    deathCause = std::move(cause);  // the first fate is the one told
     lockControl = true;
     manager->SetHaveLost(true);
 

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -53,6 +54,9 @@ public:
     engine::Ref<FloatingLog> currentLog;    // the log last ridden
     bool floatingOnLog = false;
     int stepAnimSwap = 0;
+    // What ended this play: "water", "cart", "train" or "log" (carried off the
+    // river's end); empty while the character is still going.
+    std::string deathCause;
 
     // Settings.
     engine::Ref<CharacterMovementCheckManager> movementChecker;
@@ -104,9 +108,9 @@ private:
     void KnockedDown(engine::Collider& cart);
     void ReachedFinishGate(engine::Collider& gate);
     void PickUp(engine::Collider& pickUp, bool present);
-    void Died(bool fallOver);
+    void Died(bool fallOver, const char* cause);
     engine::Routine DrownIE();
-    engine::Routine DiedIE(bool fallOver);
+    engine::Routine DiedIE(bool fallOver, std::string cause);
     engine::Routine WinIE();
 
     // This frame's displacement of the ridden log (zero when it is gone).

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/routine/Waits.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
@@ -24,7 +25,9 @@
 #include "game/play/FollowCamera.h"
 #include "game/play/TutorialArrows.h"
 #include "game/state/levels/LevelsController.h"
+#include "game/services/AnalyticsController.h"
 #include "game/services/AudioController.h"
+#include "game/services/ads/TavAdManager.h"
 #include "game/state/master/MasterController.h"
 
 #include <algorithm>
@@ -166,7 +169,34 @@ void GameManager::GoalPanelComplete() {
     Show(inGamePanel, true);
     Show(renderCamera, false);
     Show(snapShotCamera, false);
+    BeginAttempt();
+}
+
+namespace {
+AnalyticsController* Analytics() {
+    MasterController* master = MasterController::Instance();
+    return master ? master->analyticsController.get() : nullptr;
+}
+} // namespace
+
+void GameManager::BeginAttempt() {
     gameRunning = true;
+    if (attemptReported_ || isMainMenuScene || isLevelEditor) return;
+    attemptReported_ = true;
+    AnalyticsController* analytics = Analytics();
+    if (!analytics) return;
+    if (isEndlessMode) analytics->EndlessStarted();
+    else analytics->LevelStarted(Master() ? Master()->CurrentLevel() : 0);
+}
+
+void GameManager::ReportLoss() {
+    if (!attemptReported_) return;
+    attemptReported_ = false;
+    AnalyticsController* analytics = Analytics();
+    if (!analytics) return;
+    const std::string cause = character && !character->deathCause.empty() ? character->deathCause : "unknown";
+    if (isEndlessMode) analytics->EndlessEnded(cause, levelProgressSteps);
+    else analytics->LevelFailed(Master() ? Master()->CurrentLevel() : 0, cause, stepsTaken);
 }
 
 // ---- counting ----
@@ -282,6 +312,7 @@ void GameManager::ShowTutorial() {
 // ---- the two fates ----
 
 void GameManager::Win() {
+    attemptReported_ = false;  // the master controller tells analytics of the win
     if (MasterController* master = Master()) master->CompleteLevel(stepsTaken, extraStepsTaken);
     gameRunning = false;
     haveWon = true;
@@ -291,6 +322,7 @@ void GameManager::Win() {
 }
 
 void GameManager::Lose() {
+    ReportLoss();
     haveLost = true;
     gamePaused = true;
     Show(inGamePanel, false);
@@ -361,7 +393,7 @@ void GameManager::RestartAction() {
 
     engine::Ref<GameManager> self(this);
     auto resume = [self] {
-        if (self) self->gameRunning = true;
+        if (self) self->BeginAttempt();
     };
     if (LoadingScreen* loading = Loading()) loading->HideLoadingScreen(resume);
     else resume();
@@ -394,7 +426,8 @@ void GameManager::FaceDownAtOnce() {
 
 void GameManager::Update() {
     // Once won, the back key belongs to the result panel's own controls.
-    if (!isMainMenuScene && !haveWon && engine::Input::GetKeyDown(engine::KeyCode::Escape) && !gamePaused)
+    if (!isMainMenuScene && !haveWon && engine::Input::GetKeyDown(engine::KeyCode::Escape) && !gamePaused &&
+        !engine::EventSystem::TextFieldFocused())
         PauseButtonPressed();
 }
 
@@ -556,6 +589,7 @@ void GameManager::OnVideoComplete() {
     MasterController* master = Master();
     advertReward = master ? master->WatchedAnAd(true) : 0;
     UpdateGatcha();
+    ShowAdvertOutcome(Tavrin::AdResult{Tavrin::AdOutcome::Watched, {}}.messageTerm());
     // The reward panel shows the coins and sends them to the counter, then takes the advert button away.
     if (!rewardPanel || !rewardPanel->SendMessage("ShowAdvertReward"))
         if (endlessWinPanel) endlessWinPanel->SendMessage("HideAdWatchButton");
@@ -564,13 +598,35 @@ void GameManager::OnVideoComplete() {
 void GameManager::OnVideoFail(const std::string& error) {
     Log::Info("AdWatchFailed: " + error);
     if (MasterController* master = Master()) master->WatchedAnAd(false);
+    // Nothing to show is told apart from an advert that broke.
+    const bool none = error == Tavrin::TavAdManager::SHOW_AD_ERROR_NO_ADS ||
+                      error == Tavrin::TavAdManager::SHOW_AD_ERROR_NO_PROVIDERS || error == "no advert service";
+    ShowAdvertOutcome(
+        Tavrin::AdResult{none ? Tavrin::AdOutcome::NotAvailable : Tavrin::AdOutcome::Failed, error}.messageTerm());
     if (endlessWinPanel) endlessWinPanel->SendMessage("HideAdWatchButton");
 }
 
 void GameManager::OnVideoAborted() {
     Log::Info("Ad Watch Aborted");
     if (MasterController* master = Master()) master->WatchedAnAd(false);
+    ShowAdvertOutcome(Tavrin::AdResult{Tavrin::AdOutcome::ClosedEarly, {}}.messageTerm());
     if (endlessWinPanel) endlessWinPanel->SendMessage("HideAdWatchButton");
+}
+
+void GameManager::ShowAdvertOutcome(const std::string& messageTerm) {
+    lastAdvertMessageTerm_ = messageTerm;
+    if (!advertMessage || !advertMessageText) {
+        Log::Warning("GameManager: no advert note in this scene for " + messageTerm);
+        return;
+    }
+    engine::LocalizedText::Bind(*advertMessageText, messageTerm);
+    advertMessage->SetActive(true);
+    StartCoroutine(HideAdvertMessageIE(++advertMessageShowing_));
+}
+
+engine::Routine GameManager::HideAdvertMessageIE(int showing) {
+    co_await engine::WaitForSeconds(advertMessageSeconds);
+    if (showing == advertMessageShowing_) Show(advertMessage, false);
 }
 
 void GameManager::UpdateGatcha() {

@@ -56,6 +56,10 @@ public:
     engine::TemplatePtr tutorialArrowPrefab;
     engine::Ref<engine::GameObject> gatchButton;
     engine::Ref<engine::GameObject> rewardPanel;  // takes "ShowAdvertReward" once an advert paid
+    // A short note to the grown-up after a rewarded advert: how it went.
+    engine::Ref<engine::GameObject> advertMessage;
+    engine::Ref<engine::Text> advertMessageText;
+    float advertMessageSeconds = 3.5f;
 
     // Outside services, wired by the scene; when one is missing play logs it and goes on.
     // The settings screen: `closed` runs when the player leaves it.
@@ -135,6 +139,9 @@ public:
     void OnVideoComplete();
     void OnVideoFail(const std::string& error);
     void OnVideoAborted();
+    // The outcome's words ("Ads/Watched" and the like) on the note, for a few seconds.
+    void ShowAdvertOutcome(const std::string& messageTerm);
+    const std::string& LastAdvertMessageTerm() const { return lastAdvertMessageTerm_; }
     // The draw button checks again whether a draw is affordable.
     void UpdateGatcha();
 
@@ -160,6 +167,13 @@ protected:
 
 private:
     void WakeMainMenu();
+    // The play starts to run: gameRunning, and the attempt told to analytics once.
+    void BeginAttempt();
+    void ReportLoss();
+    bool attemptReported_ = false;
+    std::string lastAdvertMessageTerm_;
+    int advertMessageShowing_ = 0;  // which showing the hiding routine belongs to
+    engine::Routine HideAdvertMessageIE(int showing);
     void LoadCurrentLevel();
     void RestartAction();
     void ReplaceCharacter();

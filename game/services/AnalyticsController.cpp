@@ -40,3 +40,14 @@ void AnalyticsController::LevelFailed(int level, const std::string& cause, int s
     const Tavrin::EventDetails extras{{"cause", cause}, {"steps", steps}};
     Tavrin::TavAnalytics::LevelFail(LevelName(level), &extras);
 }
+
+void AnalyticsController::EndlessStarted() {
+    events_.push_back({"EndlessStarted", {}});
+    Tavrin::TavAnalytics::LevelStart(kEndlessName);
+}
+
+void AnalyticsController::EndlessEnded(const std::string& cause, int score) {
+    events_.push_back({"EndlessEnded", {{"cause", cause}, {"score", std::to_string(score)}}});
+    const Tavrin::EventDetails extras{{"cause", cause}, {"steps", score}, {"score", score}};
+    Tavrin::TavAnalytics::LevelFail(kEndlessName, &extras);
+}

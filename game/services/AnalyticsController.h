@@ -3,7 +3,7 @@
 // Flurry session when it starts, and reports the levels played (start, loss with
 // its cause and steps, win with its steps and whether it was perfect) through
 // TavAnalytics, which keeps them in the analytics log for tools/analytics-report.
-// The other-games and rating calls are accepted and not reported.
+// Endless runs are reported as the level "Endless". The other-games and rating calls are accepted and not reported.
 #include "engine/core/Component.h"
 
 #include <string>
@@ -33,6 +33,11 @@ public:
     void LevelComplete(int level, bool firstTime, bool perfectSteps, int steps);
     void LevelFailed(int level);
     void LevelFailed(int level, const std::string& cause, int steps);
+    // An endless run is reported like a level named "Endless": its start, and
+    // its end with the cause and the rows reached as steps and score.
+    static constexpr const char* kEndlessName = "Endless";
+    void EndlessStarted();
+    void EndlessEnded(const std::string& cause, int score);
     void MoreGamesOpened() {}
     void MoreGamesClickThrough(const std::string&) {}
     void MoreGamesParentalGatewayPassed(const std::string&) {}

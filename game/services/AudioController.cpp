@@ -2,10 +2,13 @@
 
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "game/services/audio/TavAudioManager.h"
 
 void AudioController::Awake() {
     musicMuted = engine::PlayerPrefs::GetInt(MUSIC_MUTED_PREFS, 0) != 0;
     soundMuted = engine::PlayerPrefs::GetInt(SOUND_MUTED_PREFS, 0) != 0;
+    // The player has one sound switch: the menus' sounds follow the game's.
+    Tavrin::TavAudioManager::SetSoundEffectsEnabled(!soundMuted);
     if (engine::AudioSource* music = musicAudioSource.get()) {
         music->SetVolume(0);
         music->SetEnabled(!musicMuted);
@@ -93,6 +96,7 @@ bool AudioController::ToggleMusicMuted() {
 bool AudioController::ToggleSoundMuted() {
     soundMuted = !soundMuted;
     engine::PlayerPrefs::SetInt(SOUND_MUTED_PREFS, soundMuted ? 1 : 0);
+    Tavrin::TavAudioManager::SetSoundEffectsEnabled(!soundMuted);
     engine::PlayerPrefs::Save();
     return soundMuted;
 }

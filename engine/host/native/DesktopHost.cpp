@@ -156,6 +156,9 @@ bool DesktopHost::Open() {
     glfwSetKeyCallback(handle, [](GLFWwindow* w, int key, int, int action, int) {
         static_cast<DesktopHost*>(glfwGetWindowUserPointer(w))->OnKey(key, action);
     });
+    glfwSetCharCallback(handle, [](GLFWwindow* w, unsigned int codepoint) {
+        static_cast<DesktopHost*>(glfwGetWindowUserPointer(w))->OnChar(codepoint);
+    });
     glfwSetCursorPosCallback(handle, [](GLFWwindow* w, double x, double y) {
         static_cast<DesktopHost*>(glfwGetWindowUserPointer(w))->OnCursorPos(x, y);
     });
@@ -360,6 +363,29 @@ std::optional<KeyCode> DesktopHost::KeyFromGlfw(int key) {
     case GLFW_KEY_KP_SUBTRACT: return KeyCode::KeypadMinus;
     default: return std::nullopt;
     }
+}
+
+// Typed characters as UTF-8, for the focused text field.
+void DesktopHost::OnChar(unsigned int codepoint) {
+    std::string utf8;
+    if (codepoint < 0x80) {
+        utf8 += static_cast<char>(codepoint);
+    } else if (codepoint < 0x800) {
+        utf8 += static_cast<char>(0xC0 | (codepoint >> 6));
+        utf8 += static_cast<char>(0x80 | (codepoint & 0x3F));
+    } else if (codepoint < 0x10000) {
+        utf8 += static_cast<char>(0xE0 | (codepoint >> 12));
+        utf8 += static_cast<char>(0x80 | ((codepoint >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (codepoint & 0x3F));
+    } else if (codepoint < 0x110000) {
+        utf8 += static_cast<char>(0xF0 | (codepoint >> 18));
+        utf8 += static_cast<char>(0x80 | ((codepoint >> 12) & 0x3F));
+        utf8 += static_cast<char>(0x80 | ((codepoint >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (codepoint & 0x3F));
+    } else {
+        return;
+    }
+    engine_.input().InjectText(utf8);
 }
 
 void DesktopHost::OnKey(int glfwKey, int action) {

@@ -82,6 +82,7 @@ public:
 
     // ---- event handlers (GLFW's codes: key, action, button) ----
     void OnKey(int glfwKey, int action);
+    void OnChar(unsigned int codepoint);
     // Window coordinates, from the top-left corner, as GLFW reports them.
     void OnCursorPos(double x, double y);
     void OnMouseButton(int glfwButton, int action);

@@ -52,9 +52,23 @@ EM_BOOL OnMouseEvent(int type, const EmscriptenMouseEvent* event, void* user) {
     return EM_TRUE;
 }
 
+// One code point of UTF-8 ("a", "é"; not a named key such as "Enter").
+bool IsOneCharacter(const char* key) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(key);
+    if (!bytes[0] || bytes[0] < 0x20 || bytes[0] == 0x7F) return false;
+    int length = bytes[0] < 0x80 ? 1 : bytes[0] < 0xE0 ? 2 : bytes[0] < 0xF0 ? 3 : 4;
+    for (int i = 1; i < length; ++i)
+        if ((bytes[i] & 0xC0) != 0x80) return false;
+    return bytes[length] == 0;
+}
+
 EM_BOOL OnKeyEvent(int type, const EmscriptenKeyboardEvent* event, void* user) {
+    const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    // The typed character comes with the key going down: a keypress would not
+    // follow the game's keys, whose default is prevented below.
+    if (down && !event->ctrlKey && !event->metaKey && IsOneCharacter(event->key)) Self(user)->OnText(event->key);
     // Known keys are the game's (the arrows would scroll the page); the rest stay the browser's.
-    return Self(user)->OnKey(event->code, type == EMSCRIPTEN_EVENT_KEYDOWN) ? EM_TRUE : EM_FALSE;
+    return Self(user)->OnKey(event->code, down) ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL OnFocusEvent(int type, const EmscriptenFocusEvent*, void* user) {
@@ -300,6 +314,8 @@ void WebHost::OnMouseButton(int button, bool down, double x, double y) {
     if (button < 0 || button > 2) return;
     engine_.input().InjectMouse(ToPixels(x, y), kEngineButton[button], down);
 }
+
+void WebHost::OnText(std::string_view utf8) { engine_.input().InjectText(utf8); }
 
 bool WebHost::OnKey(std::string_view code, bool down) {
     const std::optional<KeyCode> key = KeyFromCode(code);

@@ -79,6 +79,7 @@ public:
     void OnMouseButton(int button, bool down, double x, double y);
     // KeyboardEvent.code ("ArrowUp", "KeyA"); true when the engine knows the key.
     bool OnKey(std::string_view code, bool down);
+    void OnText(std::string_view utf8);
     void OnFocus(bool focused);
     void OnVisibility(bool hidden);
     // Reads the canvas's CSS size and the pixel ratio; resizes the drawing buffer when they changed.

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/routine/Waits.h"
@@ -374,5 +375,6 @@ void MenuManager::LateUpdate() {
 }
 
 void MenuManager::Update() {
+    if (engine::EventSystem::TextFieldFocused()) return;  // Escape leaves the text field only
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape) || engine::Input::GetButtonDown("Back")) BackPressed();
 }

@@ -4,6 +4,7 @@
 #include "engine/external/localisation/Localization.h"
 #include "engine/external/localisation/SystemLanguage.h"
 #include "engine/resources/Resources.h"
+#include "game/services/notifications/TavNotification.h"
 
 namespace LocalizationSetup {
 
@@ -14,6 +15,11 @@ void Start(const std::optional<std::string>& lang) {
         engine::Log::Error(std::string("Localization: no ") + kTable + " in the content folder; every text shows its term key");
     engine::Localization::ChooseStartLanguage(lang, engine::SystemLanguages());
     engine::Log::Info("Localization: " + engine::Localization::CurrentLanguage());
+    // Reminders are worded when they are scheduled, in the language of the moment.
+    Tavrin::TavNotification::SetTranslator([](const std::string& term) {
+        std::string text = engine::Localization::ApplyParameters(engine::Localization::Get(term));
+        return text.empty() ? term : text;
+    });
 }
 
 } // namespace LocalizationSetup

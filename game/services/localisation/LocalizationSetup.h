@@ -2,7 +2,7 @@
 // The game's translations at start-up: the table from the content folder
 // (localisation/Terms.csv) and the first language: `lang` (the --lang option)
 // when the table has it, else the player's stored choice, else the system's
-// language, else English.
+// language, else English. Reminders' texts are translated from then on.
 #include <optional>
 #include <string>
 

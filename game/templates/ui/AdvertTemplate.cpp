@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/external/localisation/Localization.h"
 #include "game/menus/HudWidgets.h"
 #include "game/menus/TrinkletPortrait.h"
 #include "game/services/audio/TavButtonSound.h"
@@ -61,6 +62,18 @@ void AdvertView::Update() {
     if (const AdShowing* showing = KidsAdNetwork::Instance().showing()) Refresh(*showing);
 }
 
+namespace {
+// The house advert's words from the table ("Ads/House/<id>/Title" and "/Line"),
+// else the advert file's own.
+std::string HouseText(const HouseAdvert& advert, const char* part, const std::string& fallback) {
+    if (advert.id.empty()) return fallback;
+    const std::string term = "Ads/House/" + advert.id + "/" + part;
+    if (!engine::Localization::table().HasTerm(term)) return fallback;
+    std::string text = engine::Localization::Get(term);
+    return text.empty() ? fallback : text;
+}
+} // namespace
+
 GameObject& Build(const AdShowing& showing) {
     const HouseAdvert& advert = showing.advert;
     GameObject& root = GameObject::Create(kCanvasName);
@@ -84,9 +97,8 @@ GameObject& Build(const AdShowing& showing) {
 
     GameObject& card = Element(backdrop, "Card", {0.72f, 0.55f}, {0, 0}, {860, 460});
     Picture(card, UiSprites::Panel, kCream);
-    engine::Text& title = Label(card, "Title", {0.5f, 1}, {0, -40}, {800, 150}, 76, kInk, advert.title);
-    (void)title;
-    Label(card, "Line", {0.5f, 0.5f}, {0, -30}, {780, 160}, 46, kViolet, advert.line);
+    Label(card, "Title", {0.5f, 1}, {0, -40}, {800, 150}, 76, kInk, HouseText(advert, "Title", advert.title));
+    Label(card, "Line", {0.5f, 0.5f}, {0, -30}, {780, 160}, 46, kViolet, HouseText(advert, "Line", advert.line));
     GameObject& coins = Element(card, "Reward", {0.5f, 0}, {0, 40}, {380, 100});
     Picture(Element(coins, "Coin", {0, 0.5f}, {0, 0}, {96, 96}), UiSprites::Coin);
     Label(coins, "Text", {1, 0.5f}, {0, 0}, {270, 100}, 54, kInk, "Free coins");

@@ -63,6 +63,7 @@ GameObject& Panel(GameObject& parent, const std::string& name, Vec2 size, Vec4 t
     GameObject& panel = Element(parent, name, {0.5f, 0.5f}, {0, 0}, size);
     Picture(panel, UiSprites::Panel, tint);
     panel.AddComponent<engine::CanvasGroup>();
+    panel.AddComponent<Tavrin::TavPanelSound>();
     panel.SetActive(false);
     return panel;
 }
@@ -341,6 +342,16 @@ GameObject& RewardPanelObject(GameObject& canvas, GameObject& endlessPanel) {
     return holder;
 }
 
+// The grown-up's note after an advert: a strip along the top, over every
+// panel, that takes no touches.
+void AdvertMessage(GameObject& canvas, PlayHud& hud) {
+    GameObject& note = Element(canvas, "AdvertMessage", {0.5f, 1}, {0, -40}, {1240, 170});
+    Picture(note, UiSprites::Panel, kCream);
+    hud.advertMessageText = &Label(note, "Text", {0.5f, 0.5f}, {0, 0}, {1160, 140}, 46, kInk);
+    note.SetActive(false);
+    hud.advertMessage = &note;
+}
+
 } // namespace
 
 std::shared_ptr<const engine::AnimatorController> InGamePanelController() {
@@ -391,6 +402,7 @@ PlayHud BuildPlayHud(bool endless, bool tv) {
     hud.endlessWinPanel = &EndlessPanelObject(canvasObject, hud);
     hud.losePanel = &LosePanelObject(canvasObject, hud);
     hud.rewardPanel = &RewardPanelObject(canvasObject, *hud.endlessWinPanel);
+    AdvertMessage(canvasObject, hud);
     return hud;
 }
 
@@ -418,6 +430,8 @@ void Wire(const PlayHud& hud, GameManager& manager) {
     manager.endlessWinPanel = hud.endlessWinPanel;
     manager.losePanel = hud.losePanel;
     manager.rewardPanel = hud.rewardPanel;
+    manager.advertMessage = hud.advertMessage;
+    manager.advertMessageText = hud.advertMessageText;
     manager.toDoList = hud.goalPanel;
     manager.trinkletNameText = hud.trinkletName;
     manager.highScoreText = hud.highScoreText;

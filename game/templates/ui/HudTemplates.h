@@ -30,6 +30,8 @@ struct PlayHud {
     engine::GameObject* endlessWinPanel = nullptr;
     engine::GameObject* losePanel = nullptr;
     engine::GameObject* rewardPanel = nullptr;
+    engine::GameObject* advertMessage = nullptr;  // the note after an advert, over every panel
+    engine::Text* advertMessageText = nullptr;
     engine::GameObject* textureBackdrop = nullptr;  // the TV box's only
     engine::Text* countText = nullptr;
     engine::Text* stepsText = nullptr;

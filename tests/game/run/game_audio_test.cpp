@@ -1,5 +1,6 @@
 // Sound through the whole game on OpenAL's loopback device: the first hop of
-// the first level is heard, and with the game's sound switched off it is not.
+// the first level is heard, and with the settings' sound switch off neither it
+// nor the menus' own sounds (the service library's effects) are.
 #include "RunFixture.h"
 
 #include "engine/audio/AudioSystem.h"
@@ -83,13 +84,14 @@ protected:
     void TearDown() override { engine::Audio::Reset(); }
 
     // The real start-up into level 0, the start button, one tap; music off so
-    // only the effects are heard.
+    // only the effects are heard. `soundMuted` turns the sound off as the
+    // settings screen's switch does, once the game is up.
     Heard PlayFirstHop(bool soundMuted) {
         Heard heard;
         const std::filesystem::path data = scratch / (soundMuted ? "muted" : "sound");
         if (!engine::PlayerPrefs::Open(data)) return heard;
         engine::PlayerPrefs::SetInt(AudioController::MUSIC_MUTED_PREFS, 1);
-        engine::PlayerPrefs::SetInt(AudioController::SOUND_MUTED_PREFS, soundMuted ? 1 : 0);
+        engine::PlayerPrefs::SetInt(AudioController::SOUND_MUTED_PREFS, 0);
         engine::PlayerPrefs::Save();
         engine::PlayerPrefs::Close();
 
@@ -119,6 +121,7 @@ protected:
             for (int frame = 1; frame <= kFrames; ++frame) {
                 host.RunFrames(1);
                 if (MasterController* master = MasterController::Instance(); !asked && master && MasterController::IsReady()) {
+                    if (soundMuted && master->audioController) master->audioController->ToggleSoundMuted();
                     master->SetCurrentLevel(0);
                     master->StartLevel();
                     asked = true;
@@ -151,6 +154,7 @@ TEST_F(GameAudioTest, TheFirstHopIsHeardAndNotWithTheSoundSwitchedOff) {
     EXPECT_LE(hop, kHopFrame + 3) << "heard late";
     EXPECT_NE(on.StartFrame("StartGame"), -1) << "the start button's sound";
     EXPECT_EQ(on.StartFrame("GameMusic"), -1) << "music was switched off for this test";
+    EXPECT_NE(on.StartFrame("PanelOpen"), -1) << "the goal panel's own sound";
     EXPECT_LT(on.Rms(hop - 10, hop - 1), 1e-4) << "quiet before the hop";
     EXPECT_GT(on.Rms(hop - 1, hop + 8), 0.01) << "the hop is loud enough to hear";
 
