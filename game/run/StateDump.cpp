@@ -1,5 +1,6 @@
 #include "game/run/StateDump.h"
 
+#include "engine/external/localisation/Localization.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -149,6 +150,7 @@ json Capture() {
     const MasterController* master = MasterController::Instance();
     state["loading"] = master && master->IsLoading();
     state["currentLevel"] = master ? json(master->CurrentLevel()) : json(nullptr);
+    state["language"] = engine::Localization::CurrentLanguageCode();
     state["menu"] = master ? json(MenuName(master->CurrentMenu())) : json(nullptr);
     state["coins"] = master ? json(master->CurrentCoins()) : json(nullptr);
     state["selectedCharacter"] = master ? json(master->SelectedCharacterName()) : json(nullptr);

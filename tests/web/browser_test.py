@@ -109,7 +109,7 @@ class WebDriver:
             time.sleep(0.1)
         raise Failure("chromedriver did not start")
 
-    def start(self, chromium, size):
+    def start(self, chromium, size, language=None):
         args = ["--headless=new", "--enable-unsafe-swiftshader", "--use-gl=angle", "--use-angle=swiftshader",
                 "--ignore-gpu-blocklist", "--touch-events=enabled", "--window-size=%d,%d" % size,
                 # A phone's density: CSS pixels and the canvas's pixels differ, as they do there.
@@ -118,7 +118,11 @@ class WebDriver:
                 "--disable-backgrounding-occluded-windows", "--no-first-run", "--disable-extensions"]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             args.append("--no-sandbox")  # Chromium refuses to run as root with its sandbox
-        capabilities = {"browserName": "chrome", "goog:chromeOptions": {"binary": chromium, "args": args}}
+        options = {"binary": chromium, "args": args}
+        if language:  # the browser's language, as navigator.language reports it
+            args.append("--lang=" + language)
+            options["prefs"] = {"intl.accept_languages": language}
+        capabilities = {"browserName": "chrome", "goog:chromeOptions": options}
         value = self.call("POST", "/session", {"capabilities": {"alwaysMatch": capabilities}})
         self.session = value["sessionId"]
 
@@ -350,6 +354,23 @@ def run(build_dir, chromium, chromedriver):
                          lambda: (lambda s: s if s and s.get("scene") == "LevelScene" else None)(state(driver)),
                          LOAD_SECONDS)
         print("ok: the page opens at the main menu and a tap on Play starts level %d" % (level["currentLevel"] + 1))
+
+        # A browser set to Spanish gets the game in Spanish on its first start.
+        driver.quit()  # a new browser profile: a first start, no saved language
+        driver.start(chromium, LANDSCAPE, "es-ES")
+        driver.cmd("POST", "/timeouts", {"script": 30000, "pageLoad": 60000})
+        driver.cmd("POST", "/url", {"url": url.split("?")[0]})
+        spanish = wait_for("the main menu in a Spanish browser",
+                           lambda: (lambda s: s if s and s.get("scene") == "MainMenu" else None)(state(driver)),
+                           LOAD_SECONDS)
+        if spanish.get("language") != "es":
+            raise Failure("a Spanish browser should get the game in Spanish, it got %r" % spanish.get("language"))
+        keep = os.environ.get("TH_BROWSER_SCREENSHOTS")
+        if keep:
+            time.sleep(1.0)
+            with open(os.path.join(keep, "main-menu-es.png"), "wb") as out:
+                out.write(base64.b64decode(driver.cmd("GET", "/screenshot")))
+        print("ok: a Spanish browser starts the game in Spanish")
         return 0
     finally:
         driver.quit()

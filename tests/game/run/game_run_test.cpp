@@ -176,3 +176,33 @@ TEST_F(GameRunTest, TheSameSeedAndScriptGiveTheSameRun) {
     EXPECT_EQ(first, second);
     EXPECT_GT(first["stepsTaken"].get<int>(), 0);
 }
+
+// The language a run plays in: --lang for that run only, else the system's
+// (LANG) when the table has it, else English; the dump names it.
+TEST_F(GameRunTest, TheDumpNamesTheLanguageChosenByOptionOrSystem) {
+    struct Case {
+        const char* lang;  // LANG of the run
+        std::vector<std::string> args;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"de_DE.UTF-8", {}, "de"},
+        {"pt_BR.UTF-8", {}, "pt-BR"},
+        {"ja_JP.UTF-8", {}, "en"},
+        {"fr_FR.UTF-8", {"--lang", "es"}, "es"},
+    };
+    const char* saved = std::getenv("LANG");
+    const std::string old = saved ? saved : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        ::setenv("LANG", c.lang, 1);
+        ::unsetenv("LC_ALL");
+        ::unsetenv("LC_MESSAGES");
+        std::vector<std::string> args{"--frames", "2"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const nlohmann::json state = RunAndDump(args, std::string("lang-") + c.expected);
+        EXPECT_EQ(state["language"], c.expected);
+    }
+    if (saved) ::setenv("LANG", old.c_str(), 1);
+    else ::unsetenv("LANG");
+}
