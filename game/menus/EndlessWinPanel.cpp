@@ -36,7 +36,7 @@ void EndlessWinPanel::ConfigureForEndlessMode(int newScore, bool newHighScore, i
 
     SetText(currentScore, std::to_string(score));
     const int best = master ? master->GetHighestEndlessScore() : score;
-    SetText(bestScore, PanelTerms::Term("End/Best", "NUMBER", std::to_string(best)));
+    SetText(bestScore, PanelTerms::Term("Any/CurrentBest", "NUMBER", std::to_string(best)));
     if (master) SetText(currentCharacter, PanelTerms::Term("Trinklet/" + master->SelectedCharacterName()));
     for (std::size_t i = 0; i < characterImages.size(); ++i)
         Show(characterImages[i], static_cast<int>(i) == characterIndex);

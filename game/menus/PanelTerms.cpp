@@ -17,21 +17,21 @@ struct Entry {
 constexpr Entry kEnglish[] = {
     {"End/Perfect", "Perfect!"},
     {"End/WellDone", "Well done!"},
-    {"End/Score", "Score"},
-    {"End/Best", "Best: {NUMBER}"},
-    {"End/NewBest", "New best!"},
-    {"End/BestTitle", "Great run!"},
+    {"Any/Score", "Score"},
+    {"Any/CurrentBest", "Best: {NUMBER}"},
+    {"End/NewRecord", "New record!"},
+    {"End/GameOver", "Game over"},
     {"Any/Continue", "Continue"},
     {"Any/Paused", "Paused"},
-    {"Any/Oops", "Oops!"},
+    {"End/TryAgain", "Try again!"},
     {"VIP/Levels/Complete", "You finished every level!"},
     {"VIP/Levels/Perfect", "Every level is perfect!"},
-    {"VIP/Levels/Description", "Ask a grown-up to open settings for your VIP code."},
+    {"VIP/Levels/Description", "Ask a grown-up to open Settings\nfor your VIP code."},
     {"FreeGift/Title", "Free gift!"},
     {"FreeGift/Next", "Next gift in"},
     {"Reward/Title", "You got coins!"},
     {"Advert/Watch", "Coins!"},
-    {"Any/Restart", "Again"},
+    {"Any/Restart", "Restart"},
     {"Any/Menu", "Menu"},
     {"Any/Settings", "Settings"},
     {"Any/Characters", "Friends"},
@@ -64,5 +64,11 @@ std::string Term(std::string_view key, std::string_view parameter, std::string_v
 }
 
 std::string Upper(std::string text) { return engine::LocalizedText::ToUpper(text); }
+
+std::vector<std::string_view> BuiltInKeys() {
+    std::vector<std::string_view> keys;
+    for (const Entry& entry : kEnglish) keys.push_back(entry.key);
+    return keys;
+}
 
 } // namespace PanelTerms

@@ -4,6 +4,7 @@
 // the current language, else the built-in English, else the key itself.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace PanelTerms {
 
@@ -11,5 +12,7 @@ std::string Term(std::string_view key);
 // The term with "{NAME}" replaced by the value.
 std::string Term(std::string_view key, std::string_view parameter, std::string_view value);
 std::string Upper(std::string text);
+// The keys that have a built-in English text.
+std::vector<std::string_view> BuiltInKeys();
 
 } // namespace PanelTerms

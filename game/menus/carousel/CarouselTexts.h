@@ -1,15 +1,17 @@
 #pragma once
 // The player-visible words of the carousel and the unlock draw, by term key
-// ("Any/Play", "Gatcha/New", ...). One lookup so every text has a key; English
-// until the localisation facility takes these keys over.
+// ("Any/Play", "Gatcha/New", ...): the localisation table's text in the current
+// language, else the built-in English, else the key itself (logged once a call).
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace CarouselTexts {
 
-// The English text of a term; the key itself (and one log line) for an unknown key.
 std::string Term(std::string_view key);
-// A term whose text holds "{0}", with the value put in its place.
-std::string Term(std::string_view key, const std::string& value);
+// The term with its parameter "{[NAME]}" (or the built-in English's "{NAME}") replaced by the value.
+std::string Term(std::string_view key, std::string_view parameter, std::string_view value);
+// The keys that have a built-in English text.
+std::vector<std::string_view> BuiltInKeys();
 
 } // namespace CarouselTexts

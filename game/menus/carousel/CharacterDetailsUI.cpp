@@ -44,8 +44,8 @@ void CharacterDetailsUI::UpdateForMenu() {
     case Menu::Main:
         SetActive(bestScorePlate, true);
         if (bestScorePlateText && MasterController::Instance())
-            bestScorePlateText->SetText(
-                CarouselTexts::Term("Carousel/Best", std::to_string(MasterController::Instance()->GetHighestEndlessScore())));
+            bestScorePlateText->SetText(CarouselTexts::Term(
+                "Any/CurrentBest", "NUMBER", std::to_string(MasterController::Instance()->GetHighestEndlessScore())));
         break;
     case Menu::GatchaReveal: break;
     default: SetActive(bestScorePlate, false); break;

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/services/audio/TavButtonSound.h"
 #include "game/services/localisation/LocalizationController.h"
 
 using engine::GameObject;
@@ -41,7 +42,9 @@ engine::Button& Key(GameObject& object, Vec4 colour) {
     auto& back = object.AddComponent<engine::Image>();
     back.color = colour;
     back.raycastTarget = true;
-    return object.AddComponent<engine::Button>();
+    engine::Button& button = object.AddComponent<engine::Button>();
+    object.AddComponent<Tavrin::TavButtonSound>();
+    return button;
 }
 
 } // namespace

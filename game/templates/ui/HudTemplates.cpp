@@ -184,7 +184,9 @@ engine::Button& WordButton(GameObject& parent, const std::string& name, Vec2 anc
                                static_cast<int>(size.y * 0.38f), kWhiteText, PanelTerms::Term(term));
     Outline(text, Vec4(0, 0, 0, 0.25f), 3);
     if (label) *label = &text;
-    return button.AddComponent<engine::Button>();
+    engine::Button& key = button.AddComponent<engine::Button>();
+    button.AddComponent<Tavrin::TavButtonSound>();
+    return key;
 }
 
 // The row of ways out along a panel's bottom edge.
@@ -208,7 +210,7 @@ GameObject& PauseMenuObject(GameObject& parent, PlayHud& hud) {
 GameObject& LosePanelObject(GameObject& parent, PlayHud& hud) {
     GameObject& panel = Panel(parent, "LosePanel", {1000, 640}, kCream);
     panel.AddComponent<PanelTransition>();
-    engine::Text& title = Label(panel, "Title", {0.5f, 1}, {0, -130}, {900, 150}, 112, kCoral, PanelTerms::Term("Any/Oops"));
+    engine::Text& title = Label(panel, "Title", {0.5f, 1}, {0, -130}, {900, 150}, 112, kCoral, PanelTerms::Term("End/TryAgain"));
     Outline(title, kWhiteText, 6);
     hud.loseRestartButton = &WordButton(panel, "LoseRestartButton", {0.5f, 0.5f}, {0, -40}, {420, 160}, kGreen, "Any/Restart");
     MainButton(panel, hud.loseRestartButton->gameObject());
@@ -265,10 +267,10 @@ GameObject& EndlessPanelObject(GameObject& parent, PlayHud& hud) {
     pop.fromScale = 0.3f;
     auto& result = panel.AddComponent<EndlessWinPanel>();
     GameObject& newBest = Element(panel, "NewBestTitle", {0.5f, 1}, {0, -80}, {1000, 120});
-    Outline(Label(newBest, "Text", {0.5f, 0.5f}, {0, 0}, {1000, 120}, 90, kCoral, PanelTerms::Term("End/NewBest")),
+    Outline(Label(newBest, "Text", {0.5f, 0.5f}, {0, 0}, {1000, 120}, 90, kCoral, PanelTerms::Term("End/NewRecord")),
             kWhiteText, 5);
     GameObject& bestTitle = Element(panel, "BestTitle", {0.5f, 1}, {0, -80}, {1000, 120});
-    Label(bestTitle, "Text", {0.5f, 0.5f}, {0, 0}, {1000, 120}, 80, kViolet, PanelTerms::Term("End/BestTitle"));
+    Label(bestTitle, "Text", {0.5f, 0.5f}, {0, 0}, {1000, 120}, 80, kViolet, PanelTerms::Term("End/GameOver"));
     result.newBestScoreTitle = &newBest;
     result.bestScoreTitle = &bestTitle;
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/menus/carousel/CarouselArrow.h"
 #include "game/menus/carousel/CarouselTexts.h"
+#include "game/services/audio/TavButtonSound.h"
 #include "game/menus/carousel/CharacterDetailsUI.h"
 #include "game/menus/carousel/CharacterSelectionCamera.h"
 #include "game/menus/carousel/CharacterSelector.h"
@@ -141,7 +142,10 @@ engine::Text& PillText(GameObject& pill, Vec2 size, const std::string& text, Vec
 
 engine::Button& Bind(GameObject& key, std::function<void()> action) {
     auto* button = key.GetComponent<engine::Button>();
-    if (!button) button = &key.AddComponent<engine::Button>();
+    if (!button) {
+        button = &key.AddComponent<engine::Button>();
+        key.AddComponent<Tavrin::TavButtonSound>();
+    }
     button->onClick.AddListener(&key, std::move(action));
     return *button;
 }
@@ -179,6 +183,8 @@ CarouselPage BuildCarouselPage(GameObject& canvas, Vec3 origin) {
                                 UiSprites::Play);
     out.leftArrow = &left.AddComponent<CarouselArrow>();
     out.rightArrow = &right.AddComponent<CarouselArrow>();
+    left.AddComponent<Tavrin::TavButtonSound>();
+    right.AddComponent<Tavrin::TavButtonSound>();
 
     auto& details = page.AddComponent<CharacterDetailsUI>();
     out.detailsUI = &details;
@@ -191,14 +197,17 @@ CarouselPage BuildCarouselPage(GameObject& canvas, Vec3 origin) {
     GameObject& play = IconKey(page, "PlayButton", {1, 0}, {-60, 50}, {260, 150}, kGreen, UiSprites::Button,
                                UiSprites::Play);
     out.playButton = &play.AddComponent<engine::Button>();
+    play.AddComponent<Tavrin::TavButtonSound>();
     details.playButton = &play;
 
     GameObject& best = Pill(page, "BestScorePlate", {0.5f, 1}, {0, -40}, {420, 100}, kCream);
     details.bestScorePlate = &best;
     details.bestScorePlateText = &PillText(best, {400, 100}, "");
     // Back to the main page; the manager binds it (the page alone has nowhere to go back to).
-    out.backButton = &IconKey(page, "BackButton", {0, 1}, {40, -40}, {150, 150}, kSun, UiSprites::RoundButton,
-                              UiSprites::Play, true).AddComponent<engine::Button>();
+    GameObject& back = IconKey(page, "BackButton", {0, 1}, {40, -40}, {150, 150}, kSun, UiSprites::RoundButton,
+                               UiSprites::Play, true);
+    out.backButton = &back.AddComponent<engine::Button>();
+    back.AddComponent<Tavrin::TavButtonSound>();
     GameObject& count = Pill(page, "CountPlate", {0, 1}, {210, -40}, {250, 100}, kCream);
     Picture(Element(count, "Icon", {0, 0.5f}, {10, 2}, {84, 84}), UiSprites::Star).raycastTarget = false;
     details.countText = &Label(count, "Text", {1, 0.5f}, {-20, 4}, {140, 100}, 54, kInk);

@@ -14,6 +14,7 @@
 #include "game/menus/main/CoinCounter.h"
 #include "game/menus/main/MenuManager.h"
 #include "game/menus/main/SelectLevelMenu.h"
+#include "game/services/audio/TavButtonSound.h"
 #include "game/templates/ui/UiBuild.h"
 #include "game/templates/ui/UiSprites.h"
 
@@ -63,6 +64,7 @@ GameObject& Key(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 p
         rect.anchoredPosition = {textLeft, size.y * 0.04f};
     }
     auto& button = key.AddComponent<engine::Button>();
+    key.AddComponent<Tavrin::TavButtonSound>();
     button.onClick.AddListener(&manager, std::move(action));
     return key;
 }
@@ -140,6 +142,7 @@ SelectLevelMenu& LevelSelectPage(GameObject& canvas, MenuManager& m) {
         Picture(grey, UiSprites::Star, kGreyStar);
         level.perfectStepsLockedImage = &grey;
         level.button = &key.AddComponent<engine::Button>();
+        key.AddComponent<Tavrin::TavButtonSound>();
         menu.levelButtons.push_back(&level);
         if (i == 0) page.AddComponent<engine::SelectOnEnable>().target = &key;
     }

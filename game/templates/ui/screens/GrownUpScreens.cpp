@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/menus/HudWidgets.h"
 #include "game/menus/PanelTransition.h"
+#include "game/services/audio/TavButtonSound.h"
 #include "game/services/gate/MoreGamesConstants.h"
 #include "game/services/gate/Term.h"
 #include "game/services/gate/UI_Parental_Gateway.h"
@@ -67,7 +68,9 @@ engine::Button& TextButton(GameObject& parent, const std::string& name, Vec2 anc
     const float across = (size.x - 50) / (0.64f * static_cast<float>(std::max<std::size_t>(word.size(), 1)));
     Label(button, "Label", {0.5f, 0.5f}, {0, 4}, size - Vec2(30, 20),
           static_cast<int>(std::min({size.y * 0.36f, 56.0f, across})), ink, word);
-    return button.AddComponent<engine::Button>();
+    engine::Button& press = button.AddComponent<engine::Button>();
+    button.AddComponent<Tavrin::TavButtonSound>();
+    return press;
 }
 
 void OnClick(engine::Button& button, engine::Object* owner, Action action) {
@@ -98,7 +101,9 @@ engine::Button& CloseButton(GameObject& panel) {
     GameObject& button = Element(panel, "CloseButton", {1, 1}, {-30, -30}, {120, 120});
     Picture(button, UiSprites::RoundButton, kCoral).raycastTarget = true;
     Label(button, "X", {0.5f, 0.5f}, {0, 6}, {100, 100}, 64, kWhite, "X");
-    return button.AddComponent<engine::Button>();
+    engine::Button& press = button.AddComponent<engine::Button>();
+    button.AddComponent<Tavrin::TavButtonSound>();
+    return press;
 }
 
 void BuildGate(GameObject& canvas, Screens& out) {
@@ -120,6 +125,7 @@ void BuildGate(GameObject& canvas, Screens& out) {
         GameObject& shape = Element(button, "Shape", {0.5f, 0.5f}, {0, 8}, {150, 150});
         gate.buttons[static_cast<std::size_t>(i)] = &Picture(shape, UiSprites::ShapeCircle);
         OnClick(button.AddComponent<engine::Button>(), &gate, [&gate, i] { gate.ButtonClicked(i); });
+        button.AddComponent<Tavrin::TavButtonSound>();
     }
     out.gate = &screen;
     out.gateway = &gate;
@@ -153,7 +159,9 @@ void BuildPrivacyPolicy(GameObject& canvas, Screens& out) {
         GameObject& icon = Element(button, "Icon", {0.5f, 0.5f}, {0, 6}, {90, 90});
         Picture(icon, UiSprites::Play, kInk);
         if (back) icon.transform().SetLocalScale(engine::Vec3(-1, 1, 1));
-        return button.AddComponent<engine::Button>();
+        engine::Button& press = button.AddComponent<engine::Button>();
+        button.AddComponent<Tavrin::TavButtonSound>();
+        return press;
     };
     engine::Button& previous = pageButton("PreviousButton", -400, true);
     engine::Button& next = pageButton("NextButton", 400, false);
@@ -203,6 +211,7 @@ void BuildSettings(GameObject& canvas, MasterController& master, MasterControlle
         engine::Image& image = Picture(toggle, UiSprites::ToggleOn);
         image.raycastTarget = true;
         toggle.AddComponent<engine::Button>();
+        toggle.AddComponent<Tavrin::TavButtonSound>();
         return image;
     };
     settings.musicButton = &row("MusicRow", Term("Settings/Music"), -160);

@@ -225,7 +225,11 @@ TEST_F(ShippedTableTest, HasEveryLanguageEveryTermAndNoBadLine) {
         "Settings/ReturnToApp", "Settings/ReadOnline", "TOS/Title", "TOS/Body", "TOS/Accept", "MoreGames/Title",
         "Rate/Title", "Rate/Body", "Rate/Rate", "Rate/Later", "Notifications/Title", "Notifications/Body",
         "Notifications/Confirm", "Notifications/Decline", "Ads/Watched", "Ads/ClosedEarly", "Ads/Failed",
-        "Ads/NotAvailable"};
+        "Ads/NotAvailable",
+        // The in-play panels, the characters' carousel and the surprise draw.
+        "Advert/Watch", "Any/Characters", "Any/Gatcha", "Any/Menu", "Any/Settings", "Carousel/Locked",
+        "FreeGift/Claim", "FreeGift/Next", "FreeGift/Title", "Gatcha/Again", "Gatcha/Duplicate", "Gatcha/More",
+        "Gatcha/New", "Gatcha/Unlock", "Reward/Title"};
     std::ifstream roster(std::string(TH_SOURCE_DIR) + "/content/characters/roster.txt");
     for (std::string line; std::getline(roster, line);)
         if (!line.empty() && line[0] != '#') wanted.push_back("Trinklet/" + line);
@@ -238,6 +242,8 @@ TEST_F(ShippedTableTest, HasEveryLanguageEveryTermAndNoBadLine) {
         const std::string question = *table.Text("ParentGate/Question", static_cast<int>(l));
         EXPECT_NE(question.find("{[COLOR]}"), std::string::npos) << question;
         EXPECT_NE(question.find("{[SHAPE]}"), std::string::npos) << question;
+        const std::string best = *table.Text("Any/CurrentBest", static_cast<int>(l));
+        EXPECT_NE(best.find("{[NUMBER]}"), std::string::npos) << best;
     }
 }
 
