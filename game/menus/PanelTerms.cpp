@@ -1,6 +1,6 @@
 #include "game/menus/PanelTerms.h"
 
-#include "engine/external/localisation/Localization.h"
+#include "game/services/localisation/Terms.h"
 #include "engine/ui/LocalizedText.h"
 
 #include <cctype>
@@ -42,25 +42,14 @@ constexpr Entry kEnglish[] = {
 } // namespace
 
 std::string Term(std::string_view key) {
-    if (engine::Localization::table().HasTerm(key)) {
-        std::string text = engine::Localization::Get(key);
-        if (!text.empty()) return text;
-    }
+    std::optional<std::string_view> english;
     for (const Entry& entry : kEnglish)
-        if (entry.key == key) return std::string(entry.text);
-    // A collectible's term is its own name until the table names it.
-    constexpr std::string_view trinklet = "Trinklet/";
-    if (key.substr(0, trinklet.size()) == trinklet) return std::string(key.substr(trinklet.size()));
-    return std::string(key);
+        if (entry.key == key) english = entry.text;
+    return Terms::Text(key, english);
 }
 
 std::string Term(std::string_view key, std::string_view parameter, std::string_view value) {
-    std::string text = Term(key);
-    // The table writes parameters as {[NAME]}; the built-in English as {NAME}.
-    for (const std::string& mark : {"{[" + std::string(parameter) + "]}", "{" + std::string(parameter) + "}"})
-        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
-            text.replace(at, mark.size(), value);
-    return text;
+    return Terms::Fill(Term(key), parameter, value);
 }
 
 std::string Upper(std::string text) { return engine::LocalizedText::ToUpper(text); }

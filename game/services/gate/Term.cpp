@@ -1,7 +1,7 @@
 #include "game/services/gate/Term.h"
 
 #include "engine/core/Log.h"
-#include "engine/external/localisation/Localization.h"
+#include "game/services/localisation/Terms.h"
 #include "engine/ui/LocalizedText.h"
 
 #include <map>
@@ -66,23 +66,14 @@ const std::map<std::string, std::string>& English() {
 } // namespace
 
 std::string Term(const std::string& key) {
-    if (engine::Localization::table().HasTerm(key)) {
-        std::string text = engine::Localization::Get(key);
-        if (!text.empty()) return text;
-    }
     const auto& table = English();
     const auto found = table.find(key);
-    if (found != table.end()) return found->second;
-    engine::Log::Warning("Screens: no text for the term \"" + key + "\"");
-    return key;
+    return Terms::Text(key, found != table.end() ? std::optional<std::string_view>(found->second) : std::nullopt,
+                       "Screens");
 }
 
 std::string Fill(std::string text, const std::string& name, const std::string& value) {
-    // The table writes parameters as {[NAME]}; the built-in English as {NAME}.
-    for (const std::string& token : {"{[" + name + "]}", "{" + name + "}"})
-        for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))
-            text.replace(at, token.size(), value);
-    return text;
+    return Terms::Fill(std::move(text), name, value);
 }
 
 std::string Upper(std::string text) { return engine::LocalizedText::ToUpper(text); }
