@@ -215,7 +215,7 @@ void BuildVIPCodes(GameObject& canvas, Screens& out) {
     vip.messagePill = &Picture(message, UiSprites::Pill, kWhite);
     vip.messageText = &Label(message, "Text", {0.5f, 0.5f}, {0, 2}, {960, 124}, 40, kInk);
 
-    GameObject& field = Element(panel, "CodeField", {0.5f, 0}, {-170, 215}, {620, 130});
+    GameObject& field = Element(panel, "CodeField", {0.5f, 0}, {-170, 150}, {620, 130});
     Picture(field, UiSprites::Pill, kWhite).raycastTarget = true;
     auto& input = field.AddComponent<engine::InputField>();
     input.characterLimit = 16;
@@ -224,7 +224,7 @@ void BuildVIPCodes(GameObject& canvas, Screens& out) {
     engine::Text& hint = Label(field, "Placeholder", {0.5f, 0.5f}, {0, 2}, {560, 120}, 60, kGrey, "VIP-0000");
     input.placeholder = &hint;
     vip.codeField = &input;
-    engine::Button& redeem = TextButton(panel, "RedeemButton", {0.5f, 0}, {345, 215}, {380, 140}, kGreen,
+    engine::Button& redeem = TextButton(panel, "RedeemButton", {0.5f, 0}, {345, 150}, {380, 140}, kGreen,
                                         Term("Any/Continue"), kWhite);
     OnClick(redeem, &vip, [&vip] { vip.Redeem(); });
     vip.redeemButton = &redeem.gameObject();
