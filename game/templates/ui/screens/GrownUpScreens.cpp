@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/menus/HudWidgets.h"
@@ -22,6 +23,7 @@
 #include "game/services/settings/RedirectMessage.h"
 #include "game/services/settings/SettingsController.h"
 #include "game/services/settings/TOS.h"
+#include "game/services/settings/VIPCodes.h"
 #include "game/state/master/MasterController.h"
 #include "game/state/screens/MasterControllerScreens.h"
 #include "game/templates/ui/UiBuild.h"
@@ -189,6 +191,48 @@ void BuildTerms(GameObject& canvas, Screens& out) {
     out.tos = &tos;
 }
 
+// The VIP codes window over settings: a row per code with its state, then the
+// field a grown-up types a code into and the key that checks it.
+void BuildVIPCodes(GameObject& canvas, Screens& out) {
+    GameObject& screen = Screen(canvas, "VIPCodesScreen", {1180, 960}, kCream, Term("VIP/Settings/Button"));
+    GameObject& panel = PanelOf(screen);
+    auto& vip = screen.AddComponent<VIPCodes>();
+    // Progress, Requesting, Error, Code, Redeemed.
+    vip.statusColors = {kSun, kSky, kCoral, kWhite, kGreen};
+    const auto row = [&](const char* name, const std::string& word, float y) {
+        GameObject& line = Element(panel, name, {0.5f, 1}, {0, y}, {1000, 116});
+        Picture(line, UiSprites::Pill, kWhite);
+        engine::Text& label = Label(line, "Label", {0, 0.5f}, {44, 0}, {600, 110}, 46, kInk, word);
+        label.alignment = engine::TextAnchor::MiddleLeft;
+        GameObject& pill = Element(line, "Status", {1, 0.5f}, {-20, 0}, {320, 90});
+        vip.statusPills.emplace_back(&Picture(pill, UiSprites::Pill, kSun));
+        vip.statusTexts.emplace_back(&Label(pill, "Text", {0.5f, 0.5f}, {0, 2}, {300, 86}, 40, kInk));
+    };
+    row("CompleteRow", Term("VIP/Levels/Complete"), -165);
+    row("PerfectRow", Term("VIP/Levels/Perfect"), -300);
+
+    GameObject& message = Element(panel, "Message", {0.5f, 1}, {0, -455}, {1000, 130});
+    vip.messagePill = &Picture(message, UiSprites::Pill, kWhite);
+    vip.messageText = &Label(message, "Text", {0.5f, 0.5f}, {0, 2}, {960, 124}, 40, kInk);
+
+    GameObject& field = Element(panel, "CodeField", {0.5f, 0}, {-170, 150}, {620, 130});
+    Picture(field, UiSprites::Pill, kWhite).raycastTarget = true;
+    auto& input = field.AddComponent<engine::InputField>();
+    input.characterLimit = 16;
+    engine::Text& typed = Label(field, "Text", {0.5f, 0.5f}, {0, 2}, {560, 120}, 60, kInk);
+    input.textComponent = &typed;
+    engine::Text& hint = Label(field, "Placeholder", {0.5f, 0.5f}, {0, 2}, {560, 120}, 60, kGrey, "VIP-0000");
+    input.placeholder = &hint;
+    vip.codeField = &input;
+    engine::Button& redeem = TextButton(panel, "RedeemButton", {0.5f, 0}, {345, 150}, {380, 140}, kGreen,
+                                        Term("Any/Continue"), kWhite);
+    OnClick(redeem, &vip, [&vip] { vip.Redeem(); });
+    vip.redeemButton = &redeem.gameObject();
+    OnClick(CloseButton(panel), &vip, [&vip] { vip.HideWindow(); });
+    out.vipCodes = &screen;
+    out.vipCodesWindow = &vip;
+}
+
 void BuildSettings(GameObject& canvas, MasterController& master, MasterControllerScreens& controller, Screens& out) {
     GameObject& screen = Screen(canvas, "SettingsScreen", {1180, 960}, kMist, Term("Settings/Title"));
     GameObject& panel = PanelOf(screen);
@@ -227,6 +271,10 @@ void BuildSettings(GameObject& canvas, MasterController& master, MasterControlle
             &settings, [&settings] { settings.ShowLanguagePicker(); });
 
     const Vec2 key{500, 130};
+    OnClick(TextButton(panel, "VIPButton", {0.5f, 0}, {0, 350}, {640, 120}, kSun, Term("VIP/Settings/Button")), &settings,
+            [vip = out.vipCodesWindow] {
+                if (vip) vip->ShowWindow();
+            });
     OnClick(TextButton(panel, "PrivacyButton", {0.5f, 0}, {-265, 200}, key, kSky, Term("Settings/PrivacyPolicy"), kWhite),
             &settings, [&settings] { settings.ShowPrivacyPolicyPages(); });
     OnClick(TextButton(panel, "TermsButton", {0.5f, 0}, {265, 200}, key, kSky, Term("Settings/Terms"), kWhite), &settings,
@@ -360,9 +408,10 @@ Screens Build(MasterController& master) {
     BuildRate(root, controller, out);
     controller.rateScreen = out.rate;
     BuildMoreGames(root, controller, out);
+    BuildVIPCodes(root, out);
     BuildSettings(root, master, controller, out);
     // Drawn in this order: the pages under the notices that open over them, the gate over all.
-    for (GameObject* screen : {out.settings, out.moreGames, out.rate, out.privacyPolicy, out.terms, out.redirect,
+    for (GameObject* screen : {out.settings, out.vipCodes, out.moreGames, out.rate, out.privacyPolicy, out.terms, out.redirect,
                                out.notificationsPrompt, out.gate})
         screen->transform().SetAsLastSibling();
 
@@ -371,6 +420,7 @@ Screens Build(MasterController& master) {
     controller.parentalGateway = out.gate;
     controller.notificationsPrompt = out.notificationsPrompt;
     controller.tosPanel = out.terms;
+    controller.vipCodesScreen = out.vipCodes;
     // Closing the gate without an answer goes through the master controller.
     GameObject& closeGate = CloseButton(PanelOf(*out.gate)).gameObject();
     OnClick(*closeGate.GetComponent<engine::Button>(), &controller, [&controller] { controller.HideParentalGateway(); });

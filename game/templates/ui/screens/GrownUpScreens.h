@@ -1,7 +1,7 @@
 #pragma once
 // The grown-ups' screens as the master controller carries them through every
 // scene: settings, the privacy policy pages and their redirect notice, the terms
-// panel, other games, rate, the notifications prompt and, on top of all, the
+// panel, the VIP codes window, other games, rate, the notifications prompt and, on top of all, the
 // parental gate. One canvas of their own, kept across scene loads.
 #include <memory>
 
@@ -15,6 +15,7 @@ class PrivacyPolicy;
 class RedirectMessage;
 class SettingsController;
 class TOS;
+class VIPCodes;
 class UI_Parental_Gateway;
 
 namespace GrownUpScreens {
@@ -29,12 +30,14 @@ struct Screens {
     engine::GameObject* rate = nullptr;
     engine::GameObject* notificationsPrompt = nullptr;
     engine::GameObject* gate = nullptr;
+    engine::GameObject* vipCodes = nullptr;
     MasterControllerScreens* controller = nullptr;
     SettingsController* settingsController = nullptr;
     PrivacyPolicy* privacyPolicyPage = nullptr;
     RedirectMessage* redirectMessage = nullptr;
     TOS* tos = nullptr;
     UI_Parental_Gateway* gateway = nullptr;
+    VIPCodes* vipCodesWindow = nullptr;
 };
 
 // The screens' animator: "Enter" on showing, "Exit" and "Shake" on their triggers.
