@@ -2,6 +2,8 @@
 // A TV remote's touch surface played from a keyboard or game pad: an arrow is a
 // short swipe that way (down, across, up again), the select key a click. Hosts
 // use it when the game runs as the TV variant, so arrow keys steer there too.
+// The click comes as the mouse's first button, as the remote reports it; on the
+// TV box the event system takes that as a submit of the selected element.
 #include "engine/input/KeyCode.h"
 
 namespace engine {

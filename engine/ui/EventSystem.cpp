@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -118,11 +119,15 @@ void EventSystem::OnDisable() {
 void EventSystem::Update() {
     if (current() != this) return;
     Navigate();
+    // The TV box has no pointer: its mouse button is the remote's click, which
+    // presses the selected element wherever the (unseen) pointer rests.
+    const bool tvBox = Application::platform() == RuntimePlatform::tvOS;
     for (const Touch& touch : Input::touches()) {
         if (touch.fingerId == RemoteSurface::kFingerId) {
             RemoteSwipe(touch);
             continue;
         }
+        if (tvBox && touch.fingerId == Touch::kMouseFingerId) continue;
         auto press = std::find_if(presses_.begin(), presses_.end(),
                                   [&](const Press& p) { return p.fingerId == touch.fingerId; });
         switch (touch.phase) {
@@ -145,10 +150,13 @@ void EventSystem::Update() {
             break;
         }
     }
-    HoverMouse();
+    if (!tvBox) HoverMouse();
     Wheel();
+    // A select key and the remote's click in one frame (the desktop plays the
+    // remote from the keyboard) are one press.
+    const bool remoteClick = tvBox && Input::GetMouseButtonDown(0);
     if (!KeyboardTaken() && (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
-                             Input::GetKeyDown(KeyCode::Space)))
+                             Input::GetKeyDown(KeyCode::Space) || remoteClick))
         Submit();
 }
 

@@ -5,7 +5,9 @@
 // wheel events go to the nearest handler at or above the element hit. It also
 // keeps the selected element: the arrow keys, the d-pad buttons and swipes on
 // the TV remote's surface move it, and the submit key (Return, Space, a pad's
-// A) presses it. One per scene, on its own object.
+// A) presses it. On the TV box (RuntimePlatform::tvOS) the mouse's first button
+// is the remote's click: a submit, never a pointer press. One per scene, on its
+// own object.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -1,8 +1,11 @@
 // Touches on the UI: the element drawn on top takes the touch, exactly where it
 // is drawn (scales, fades and filters included); a click needs down and up on
 // the same button; listeners die with their owners; the submit key presses the
-// selected button; a drag starts past its threshold.
+// selected button, and on the TV box so does the remote's click; a drag starts
+// past its threshold.
+#include "engine/core/Application.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/RemoteSurface.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -189,6 +192,63 @@ TEST_F(EventSystemTest, TheSubmitKeyPressesTheSelectedButtonWhileItShows) {
     engine.input().InjectKey(KeyCode::Return, true);
     Frame();
     EXPECT_EQ(clicks.size(), 2u) << "a hidden button takes no submit";
+}
+
+// The platform is process-wide: the TV box's tests put the desktop back after them.
+struct OnPlatform {
+    explicit OnPlatform(RuntimePlatform platform) { Application::SetPlatform(platform); }
+    ~OnPlatform() { Application::SetPlatform(RuntimePlatform::LinuxPlayer); }
+};
+
+TEST_F(EventSystemTest, OnTheTvBoxTheRemotesClickPressesTheSelectionNotWhatThePointerRestsOn) {
+    // The pointer rests on B while A is selected: the desktop's click is B's, the remote's A's.
+    const struct {
+        RuntimePlatform platform;
+        bool withKey;  // the desktop's TV variant: the select key comes as itself and as the remote's click
+        std::vector<std::string> clicks;
+    } cases[] = {
+        {RuntimePlatform::LinuxPlayer, false, {"B"}},
+        {RuntimePlatform::tvOS, false, {"A"}},
+        {RuntimePlatform::tvOS, true, {"A"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tv " << (c.platform == RuntimePlatform::tvOS) << " key " << c.withKey);
+        OnPlatform platform(c.platform);
+        engine.input().simulateTouchWithMouse = true;  // as the desktop host has it
+        GameObject& canvas = GameObject::Create("Canvas");
+        canvas.AddComponent<Canvas>().scaleMode = CanvasScaleMode::ConstantPixelSize;
+        RectTransform::Of(canvas);
+        Button& a = MakeButton(canvas, "A", 0, 0, 100, 100);
+        Button& b = MakeButton(canvas, "B", 200, 0, 100, 100);
+        engine.input().InjectMouse({250, 50});
+        Frame();
+        events->SetSelectedGameObject(&a.gameObject());
+        clicks.clear();
+        if (c.withKey) engine.input().InjectKey(KeyCode::Return, true);
+        ASSERT_TRUE(RemoteSurface::Press(engine.input(), KeyCode::Return));
+        Frames(3);
+        if (c.withKey) engine.input().InjectKey(KeyCode::Return, false);
+        Frame();
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_FALSE(b.isPressed());
+        Destroy(&canvas);
+        Frame();
+    }
+}
+
+TEST_F(EventSystemTest, OnTheTvBoxTheRemotesSwipesStillMoveTheSelection) {
+    OnPlatform platform(RuntimePlatform::tvOS);
+    Canvas& canvas = MakeCanvas();
+    Button& a = MakeButton(canvas.gameObject(), "A", 0, 0, 100, 100);
+    Button& b = MakeButton(canvas.gameObject(), "B", 200, 0, 100, 100);
+    Frame();
+    events->SetSelectedGameObject(&a.gameObject());
+    ASSERT_TRUE(RemoteSurface::Press(engine.input(), KeyCode::RightArrow));
+    Frames(4);
+    EXPECT_EQ(events->currentSelectedGameObject(), &b.gameObject());
+    RemoteSurface::Press(engine.input(), KeyCode::Space);
+    Frames(3);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"B"}));
 }
 
 class Dragged : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {

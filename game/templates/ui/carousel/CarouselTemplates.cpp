@@ -45,7 +45,7 @@ namespace {
 
 // Where the rig stands from the stage it looks at, and what it keeps in view.
 constexpr Vec3 kRigFromStage{0, 1.05f, 4.4f};
-constexpr Vec3 kBoxFromRig{0, -0.55f, -3.3f};
+constexpr Vec3 kBoxFromRig{0, -1.05f, -4.2f};
 constexpr Vec3 kStormFromRig{1.5f, -1.5f, -1.6f};
 constexpr Vec3 kBurstFromRig{0, -0.4f, -4.0f};
 
@@ -267,8 +267,11 @@ GatchaPages BuildGatchaPages(GameObject& canvas, const CarouselPage& carousel) {
     Label(draw, "Price", {0.5f, 0.5f}, {70, 8}, {300, 170}, 84, kCream, std::to_string(price));
     GameObject& toGo = Pill(widget, "CoinToGoButton", {0.5f, 0.5f}, {0, 0}, {560, 150}, {0.85f, 0.85f, 0.90f, 1});
     Picture(Element(toGo, "Icon", {0, 0.5f}, {24, 2}, {110, 110}), UiSprites::Coin).raycastTarget = false;
-    out.coinsToGoText = &Label(toGo, "CoinsToGo", {0.5f, 0.5f}, {-10, 6}, {200, 150}, 80, kInk);
-    Label(toGo, "More", {1, 0.5f}, {-30, 6}, {200, 150}, 56, kInk, CarouselTexts::Term("Gatcha/More"));
+    // The number ends and the word starts either side of one gap, however long each is.
+    out.coinsToGoText = &Label(toGo, "CoinsToGo", {0.5f, 0.5f}, {-50, 6}, {160, 150}, 80, kInk);
+    out.coinsToGoText->alignment = engine::TextAnchor::MiddleRight;
+    Label(toGo, "More", {1, 0.5f}, {-20, 6}, {215, 150}, 56, kInk, CarouselTexts::Term("Gatcha/More")).alignment =
+        engine::TextAnchor::MiddleLeft;
     out.drawWidget->unlockAvailableButton = &draw;
     out.drawWidget->coinToGoButton = &toGo;
     out.drawWidget->coinsToGoText = out.coinsToGoText;

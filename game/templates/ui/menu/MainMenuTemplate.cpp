@@ -117,18 +117,27 @@ SelectLevelMenu& LevelSelectPage(GameObject& canvas, MenuManager& m) {
     engine::Text& title = Label(page, "Title", {0.5f, 1}, {0, -60}, {1400, 150}, 100, kSun);
     Outline(title, kInk, 6);
     engine::LocalizedText::Bind(title, "Any/SelectLevel");
+    {
+        // Between the back key and the coin counter, shrinking to fit on a narrow screen.
+        constexpr float left = 230, right = 356;
+        auto& rect = engine::RectTransform::Of(title.gameObject());
+        rect.anchorMin = {0, 1};
+        rect.anchorMax = {1, 1};
+        rect.anchoredPosition = {(left - right) / 2, -60};
+        rect.sizeDelta = {-(left + right), 150};
+    }
     auto& menu = page.AddComponent<SelectLevelMenu>();
     GameObject& back = Key(page, "BackButton", {0, 1}, {40, -40}, {170, 150}, kCoral, UiSprites::Play, nullptr, 0, m,
                            [&menu] { menu.BackButtonPressed(); });
     back.transform().Find("Icon")->SetLocalScale({-1, 1, 1});  // the play arrow, pointing back
 
-    GameObject& grid = Element(page, "Grid", {0.5f, 0.5f}, {0, -60}, {1240, 760});
+    GameObject& grid = Element(page, "Grid", {0.5f, 0.5f}, {0, -60}, {1180, 760});
     constexpr int kColumns = 5;
-    const Vec2 cell{248, 190};
+    const Vec2 cell{236, 190};
     for (int i = 0; i < kLevelButtons; ++i) {
         const int row = i / kColumns, column = i % kColumns;
         const Vec2 at{(column - (kColumns - 1) / 2.0f) * cell.x, 285 - row * cell.y};
-        GameObject& key = Element(grid, "LevelButton" + std::to_string(i), {0.5f, 0.5f}, at, {224, 170});
+        GameObject& key = Element(grid, "LevelButton" + std::to_string(i), {0.5f, 0.5f}, at, {216, 170});
         Picture(key, UiSprites::Button, kSky).raycastTarget = true;
         auto& level = key.AddComponent<LevelButton>();
         level.trinkletImage = &Picture(Element(key, "Trinklet", {0, 0.5f}, {10, 10}, {80, 80}), UiSprites::Disc);

@@ -3,6 +3,7 @@
 // same pages reached by the d-pad alone and by the TV remote's swipes.
 #include "MainMenuFixture.h"
 
+#include "engine/core/Application.h"
 #include "engine/input/RemoteSurface.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
@@ -69,9 +70,13 @@ protected:
         }
         return SelectedName() == name;
     }
-    // The select key. The remote's own click arrives as a pointer press where the
-    // pointer rests, which the selection does not hear yet; both variants select by key.
-    void Submit() { Key(engine::KeyCode::Return); }
+    // The select key, or on the TV box the remote's click alone (the mouse's
+    // button where the pointer rests, which must press the selection instead).
+    void Submit() {
+        if (!tv) return Key(engine::KeyCode::Return);
+        engine::RemoteSurface::Press(engine.input(), engine::KeyCode::Return);
+        Frames(3);
+    }
 };
 
 TEST_F(MenuFlowTest, DrawWithOneHundredFiftyCoinsThenBackHomeWithTheChangeShown) {
@@ -166,6 +171,15 @@ class MenuByKeysTest : public MenuFlowTest, public ::testing::WithParamInterface
 
 TEST_P(MenuByKeysTest, ReachesLevelSelectCharactersAndPlay) {
     tv = GetParam();
+    // The box the game runs on, as its start-up sets it; the desktop's again after.
+    struct Platform {
+        explicit Platform(bool tv) {
+            if (tv) engine::Application::SetPlatform(engine::RuntimePlatform::tvOS);
+        }
+        ~Platform() { engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer); }
+    } platform(tv);
+    engine.input().simulateTouchWithMouse = true;
+    engine.input().InjectMouse({5, 5});  // the pointer rests in a corner, on no button
     Catalogue(3, 1);
     MenuManager& menu = Open();
     ASSERT_EQ(SelectedName(), "PlayButton") << "the main page offers play first";
