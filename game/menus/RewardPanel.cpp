@@ -18,7 +18,8 @@ engine::RectTransform* RewardPanel::BackGround() const {
 
 void RewardPanel::Show(bool show, int coins) {
     if (rewardValueText) rewardValueText->SetText(std::to_string(coins));
-    if (backGround) backGround->SetActive(show);
+    // The card is a panel of the HUD's stack when it carries one: it comes up at the end of the frame.
+    if (backGround && !backGround->SendMessage(show ? "ShowPanel" : "HidePanel")) backGround->SetActive(show);
 }
 
 bool RewardPanel::shown() const { return backGround && backGround->activeInHierarchy(); }

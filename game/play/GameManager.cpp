@@ -39,8 +39,11 @@ using engine::Log;
 
 namespace {
 
+// A panel that carries its own show and hide (its animation, its sound, the
+// scene's panel stack) takes the message; anything else is switched directly.
 void Show(const engine::Ref<GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
+    if (!object || object->SendMessage(shown ? "ShowPanel" : "HidePanel")) return;
+    object->SetActive(shown);
 }
 
 bool Shown(const engine::Ref<GameObject>& object) { return object && object->activeSelf(); }
@@ -140,6 +143,8 @@ void GameManager::Start() {
     FaceDownAtOnce();
     if (isMainMenuScene) return;
     if (LoadingScreen* loading = Loading()) loading->HideLoadingScreen({});
+    // The goal panel stands from the start; a panel of its own goes on the scene's panel stack.
+    if (toDoList) toDoList->SendMessage("ShowPanel");
     StartCoroutine(GoalPanelWaitIE());
     if (isEndlessMode) StartGame();
 }
@@ -446,7 +451,8 @@ void GameManager::OnApplicationFocus(bool focused) {
 
 void GameManager::PauseButtonPressed() {
     if (settingsPressed || haveLost || isMainMenuScene) return;
-    const bool paused = pauseMenu ? pauseMenu->activeSelf() : gamePaused;
+    // A pause menu on its way up (it comes at the end of the frame) counts as shown.
+    const bool paused = pauseMenu ? pauseMenu->activeSelf() || pauseMenu->SendMessage("PanelShowing") : gamePaused;
     StartCoroutine(paused ? UnpauseIE() : PauseIE());
 }
 
@@ -527,6 +533,10 @@ engine::Routine GameManager::SettingsIE(int settingType) {
     Show(losePanel, false);
     Show(result, false);
     Show(pauseMenu, false);
+    // A panel's hide completes a frame later; until then it cannot be shown again,
+    // and a settings screen may close at once.
+    co_await engine::NextFrame();
+    co_await engine::WaitForEndOfFrame();
     engine::Ref<GameManager> self(this);
     auto closed = [self, settingType] {
         if (self) self->SettingsClosed(settingType);

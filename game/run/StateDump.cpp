@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/menus/RewardPanel.h"
+#include "game/menus/panels/PanelManager.h"
 #include "game/levels/Course.h"
 #include "game/lanes/Segment.h"
 #include "game/lanes/river/FloatingLilly.h"
@@ -93,6 +94,15 @@ const char* MenuName(Menu menu) {
 json Panels(const GameManager* manager) {
     json panels = json::array();
     if (!manager) return panels;
+    // The scene's panel stack, the top one last; the reward card goes by its holder's name.
+    if (const PanelManager* stack = PanelManager::Instance()) {
+        const RewardPanel* reward = RewardPanel::Instance();
+        for (const Panel* panel : stack->activePanels()) {
+            const bool card = reward && reward->backGround.get() == &panel->gameObject();
+            panels.push_back(card ? std::string("RewardPanel") : panel->gameObject().name());
+        }
+        return panels;
+    }
     const engine::Ref<engine::GameObject>* drawn[] = {&manager->inGamePanel, &manager->toDoList, &manager->pauseMenu,
                                                       &manager->winPanel, &manager->endlessWinPanel,
                                                       &manager->losePanel};

@@ -57,11 +57,21 @@ void Panel::HideThenDo(std::function<void()> action) {
     Hide();
 }
 
-void Panel::OnBackPressed() { Hide(); }
+void Panel::OnBackPressed() {
+    if (backAction) backAction();
+    else Hide();
+}
 
 bool Panel::OnMessage(std::string_view message) {
-    if (message != "HideComplete") return false;
-    HideComplete();
+    if (message == "HideComplete") {
+        HideComplete();
+        return true;
+    }
+    if (message == "PanelShowing") return isBeingPresented_ && !closing_ && PanelManager::Instance();
+    const bool show = message == "ShowPanel";
+    if ((!show && message != "HidePanel") || !PanelManager::Instance()) return false;
+    if (show) Show();
+    else Hide();
     return true;
 }
 

@@ -34,6 +34,9 @@ public:
     // "Bank/Group" of content/audio/bank.json; anything else plays nothing.
     std::string appearSound;
     std::string disappearSound;
+    // When set, the back key runs this instead of hiding the panel: for a panel
+    // whose owner or own keys decide what back does (one that does nothing ignores the key).
+    std::function<void()> backAction;
 
     void Show();
     virtual void Hide();
@@ -48,6 +51,10 @@ public:
     bool isClosing() const { return closing_; }
     engine::Animator* panelAnimator() const;
 
+    // "HideComplete" ends a hide. "ShowPanel" and "HidePanel" show and hide it for
+    // an owner that only knows the object; they go unhandled (false) without a
+    // PanelManager, so the owner can switch the object itself. "PanelShowing" is
+    // handled (true) while the panel is up or on its way up, not while it closes.
     bool OnMessage(std::string_view message) override;
 
     // Plays "Bank/Group" through the service audio; any other form plays nothing.

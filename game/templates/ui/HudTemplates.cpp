@@ -25,6 +25,8 @@
 #include "game/menus/PanelTransition.h"
 #include "game/menus/TrinkletPortrait.h"
 #include "game/menus/WinPanel.h"
+#include "game/menus/panels/Panel.h"
+#include "game/menus/panels/PanelManager.h"
 #include "game/play/GameManager.h"
 #include "game/play/TutorialArrows.h"
 #include "game/state/master/MasterController.h"
@@ -58,13 +60,24 @@ engine::Text& Badge(GameObject& parent, const std::string& name, Vec2 anchor, Ve
     return number;
 }
 
+// A panel of the canvas's stack: the kind decides which others it hides; it
+// sounds as it comes up.
+::Panel& StackPanel(GameObject& object, PanelShowType kind, bool hideWithAnimation = true) {
+    auto& panel = object.AddComponent<::Panel>();
+    panel.panelShowType = kind;
+    panel.HideWithAnimation = hideWithAnimation;
+    panel.appearSound = "UI/PanelOpen";
+    return panel;
+}
+
 // A panel in the middle of the screen, hidden until the level manager shows it.
+// The result panels and the pause menu exclude one another.
 GameObject& Panel(GameObject& parent, const std::string& name, Vec2 size, Vec4 tint) {
     GameObject& panel = Element(parent, name, {0.5f, 0.5f}, {0, 0}, size);
     Picture(panel, UiSprites::Panel, tint);
     panel.AddComponent<engine::CanvasGroup>();
-    panel.AddComponent<Tavrin::TavPanelSound>();
     panel.SetActive(false);
+    StackPanel(panel, PanelShowType::Normal);
     return panel;
 }
 
@@ -146,6 +159,9 @@ GameObject& AlertBubble(GameObject& canvas) {
 GameObject& GoalPanelObject(GameObject& parent, PlayHud& hud) {
     GameObject& goal = Panel(parent, "GoalPanel", {1100, 800}, kCream);
     goal.SetActive(true);
+    // Up from the start; its own "Exit" clip takes it away before play hides it.
+    goal.GetComponent<::Panel>()->panelShowType = PanelShowType::EnabledButHidden;
+    goal.GetComponent<::Panel>()->HideWithAnimation = false;
     goal.AddComponent<engine::Animator>(GoalPanel::Controller());
     goal.AddComponent<GoalPanel>();
 
@@ -331,6 +347,8 @@ GameObject& RewardPanelObject(GameObject& canvas, GameObject& endlessPanel) {
     engine::Text& value = Label(back, "RewardValue", {0.5f, 0.5f}, {80, -40}, {260, 160}, 130, kSun);
     Outline(value, kInk, 5);
     back.SetActive(false);
+    // Over the result panel, which stays; the coins run their course whatever the back key says.
+    StackPanel(back, PanelShowType::Modal).backAction = [] {};
     reward.backGround = &back;
     reward.rewardValueText = &value;
 
@@ -389,6 +407,8 @@ PlayHud BuildPlayHud(bool endless, bool tv) {
     GameObject& inGame = Stretch(canvasObject, "InGamePanel");
     inGame.AddComponent<engine::Animator>(InGamePanelController());
     inGame.SetActive(false);
+    // Beside the pause menu, not instead of it; its clip only fades the steps, so it hides at once.
+    StackPanel(inGame, PanelShowType::Modal, false).appearSound.clear();
     Counters(inGame, endless, hud);
     hud.inGamePanel = &inGame;
     hud.pauseButton = &PauseButton(canvasObject);
@@ -405,6 +425,8 @@ PlayHud BuildPlayHud(bool endless, bool tv) {
     hud.losePanel = &LosePanelObject(canvasObject, hud);
     hud.rewardPanel = &RewardPanelObject(canvasObject, *hud.endlessWinPanel);
     AdvertMessage(canvasObject, hud);
+    // Last: it takes in every panel built above.
+    canvasObject.AddComponent<PanelManager>();
     return hud;
 }
 
@@ -443,6 +465,12 @@ void Wire(const PlayHud& hud, GameManager& manager) {
     manager.levelTitleParamsItems = {hud.levelTitle};
     manager.uiPresentCountParams = hud.presentCount;
     manager.trinkletImages = {hud.trinkletImage};
+
+    // The back key: play pauses through the manager, the pause menu ignores it and
+    // the result panels' menu keys take it (BackKeyButton); the stack leaves it to them.
+    for (GameObject* object : {hud.inGamePanel, hud.goalPanel, hud.pauseMenu, hud.winPanel, hud.endlessWinPanel, hud.losePanel})
+        if (object)
+            if (auto* panel = object->GetComponent<::Panel>()) panel->backAction = [] {};
 
     // The buttons. Each listener goes with the manager, so a press never reaches a destroyed one.
     const auto onClick = [&manager](engine::Button* button, void (GameManager::*action)()) {

@@ -53,6 +53,7 @@ TEST_F(PauseTest, SettingsFromThePauseMenuReturnToIt) {
     EXPECT_FALSE(IsShown(m.pauseMenu));
     EXPECT_TRUE(m.gamePaused);
     close();
+    Frame();  // a panel comes up at the end of its frame
     EXPECT_TRUE(IsShown(m.pauseMenu));
     Frames(40);
     Tap("ResumeButton");

@@ -141,6 +141,7 @@ TEST_F(GameManagerTest, WinningCompletesTheLevelWithItsStepsAndShowsTheWinPanel)
     Landed({5, 0, 5});
     m.Win();
     EXPECT_FALSE(m.gameRunning);
+    Frame();  // a panel comes up at the end of its frame
     EXPECT_TRUE(Active(m.winPanel));
     EXPECT_FALSE(Active(m.inGamePanel));
     EXPECT_FALSE(Active(m.pauseButton));
@@ -225,6 +226,7 @@ TEST_P(GameManagerEndlessLoss, EndsOnTheResultPanelAndKeepsTheBestScore) {
     EXPECT_TRUE(m.gamePaused);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("HighestEndlessScore"), c.expectedStored);
     EXPECT_EQ(master->GetHighestEndlessScore(), c.expectedStored);
+    Frame();  // a panel comes up at the end of its frame
     ASSERT_TRUE(Active(m.endlessWinPanel));
     auto* panel = m.endlessWinPanel->GetComponent<EndlessWinPanel>();
     EXPECT_EQ(panel->score, score);
