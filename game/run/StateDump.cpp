@@ -93,7 +93,6 @@ const char* MenuName(Menu menu) {
 // The play scene's panels that are up, in the order they are drawn (the top one last).
 json Panels(const GameManager* manager) {
     json panels = json::array();
-    if (!manager) return panels;
     // The scene's panel stack, the top one last; the reward card goes by its holder's name.
     if (const PanelManager* stack = PanelManager::Instance()) {
         const RewardPanel* reward = RewardPanel::Instance();
@@ -103,6 +102,7 @@ json Panels(const GameManager* manager) {
         }
         return panels;
     }
+    if (!manager) return panels;
     const engine::Ref<engine::GameObject>* drawn[] = {&manager->inGamePanel, &manager->toDoList, &manager->pauseMenu,
                                                       &manager->winPanel, &manager->endlessWinPanel,
                                                       &manager->losePanel};
