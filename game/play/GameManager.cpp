@@ -1,3 +1,8 @@
+// The level manager. Sections: wake and start (the scene roles, loading the
+// course, the goal panel); counting (steps, rows, presents); pick-ups and sounds;
+// popup and tutorial; the two fates (win, loss, restart); frame steps (culling);
+// pause and leaving; settings from play; coins for an advert (gate, advert,
+// reward); the TV box.
 #include "game/play/GameManager.h"
 
 #include "engine/anim/Animator.h"
