@@ -300,7 +300,8 @@ Made ShapeTriangleSprite() {
         const Vec2 a(64, 10), b(118, 108), c(10, 108);
         const auto edge = [&](Vec2 from, Vec2 to) {
             const Vec2 e = to - from;
-            return glm::dot(p - from, glm::normalize(Vec2(-e.y, e.x)));
+            // The outward normal of a clockwise edge (y down): negative inside.
+            return glm::dot(p - from, glm::normalize(Vec2(e.y, -e.x)));
         };
         return std::max({edge(a, b), edge(b, c), edge(c, a)}) + 3;
     });

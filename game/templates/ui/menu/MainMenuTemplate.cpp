@@ -99,12 +99,13 @@ GameObject& MainPage(GameObject& canvas, MenuManager& m) {
 
 GameObject& ContinuePage(GameObject& canvas, MenuManager& m) {
     GameObject& page = Page(canvas, "ContinueMenu");
-    GameObject& panel = Element(page, "Panel", {0.5f, 0.5f}, {0, 40}, {1100, 560});
+    // The star stands on the top edge, the message below it, the key inside the bottom edge.
+    GameObject& panel = Element(page, "Panel", {0.5f, 0.5f}, {0, 20}, {1100, 600});
     Picture(panel, UiSprites::Panel, kCream);
     Picture(Element(panel, "Star", {0.5f, 1}, {0, 60}, {220, 220}), UiSprites::Star);
-    engine::Text& message = Label(panel, "Message", {0.5f, 0.5f}, {0, 40}, {960, 200}, 76, kInk);
+    engine::Text& message = Label(panel, "Message", {0.5f, 0.5f}, {0, 50}, {960, 180}, 76, kInk);
     engine::LocalizedText::Bind(message, "Any/LevelsComingSoon");
-    GameObject& go = Key(panel, "ContinueButton", {0.5f, 0}, {0, -70}, {520, 180}, kGreen, UiSprites::Play,
+    GameObject& go = Key(panel, "ContinueButton", {0.5f, 0}, {0, 60}, {520, 180}, kGreen, UiSprites::Play,
                          "Any/Continue", 68, m, [&m] { m.ShowLevelSelect(); });
     page.AddComponent<engine::SelectOnEnable>().target = &go;
     page.SetActive(false);
