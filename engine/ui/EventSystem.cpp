@@ -118,13 +118,18 @@ void EventSystem::OnDisable() {
 
 void EventSystem::Update() {
     if (current() != this) return;
-    Navigate();
+    if (sendNavigationEvents) {
+        Navigate();
+    } else {
+        heldDirection_ = -1;
+        remoteDown_ = false;
+    }
     // The TV box has no pointer: its mouse button is the remote's click, which
     // presses the selected element wherever the (unseen) pointer rests.
     const bool tvBox = Application::platform() == RuntimePlatform::tvOS;
     for (const Touch& touch : Input::touches()) {
         if (touch.fingerId == RemoteSurface::kFingerId) {
-            RemoteSwipe(touch);
+            if (sendNavigationEvents) RemoteSwipe(touch);
             continue;
         }
         if (tvBox && touch.fingerId == Touch::kMouseFingerId) continue;
@@ -155,7 +160,7 @@ void EventSystem::Update() {
     // A select key and the remote's click in one frame (the desktop plays the
     // remote from the keyboard) are one press.
     const bool remoteClick = tvBox && Input::GetMouseButtonDown(0);
-    if (!KeyboardTaken() && (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
+    if (sendNavigationEvents && !KeyboardTaken() && (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter) ||
                              Input::GetKeyDown(KeyCode::Space) || remoteClick))
         Submit();
 }

@@ -27,6 +27,10 @@ public:
     float repeatRate = 0.1f;
     // Screen pixels a swipe on the TV remote's surface travels to move the selection.
     float remoteSwipeThreshold = 50;
+    // Off: the arrow keys, d-pad, remote swipes and submit keys (the remote's
+    // click on the TV box) neither move the selection nor press it, for a game
+    // that reads them itself for a while. Pointers still work.
+    bool sendNavigationEvents = true;
     // Selected by the first navigation when nothing (still shown) is selected and
     // nothing was before.
     Ref<GameObject> firstSelectedGameObject;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/menus/PanelTerms.h"
+#include "game/menus/TrinkletPortrait.h"
 #include "game/play/GameManager.h"
 #include "game/state/master/MasterController.h"
 
@@ -38,6 +39,9 @@ void EndlessWinPanel::ConfigureForEndlessMode(int newScore, bool newHighScore, i
     const int best = master ? master->GetHighestEndlessScore() : score;
     SetText(bestScore, PanelTerms::Term("Any/CurrentBest", "NUMBER", std::to_string(best)));
     if (master) SetText(currentCharacter, PanelTerms::Term("Trinklet/" + master->SelectedCharacterName()));
+    // The picture is posed once, the first time it shows: name it before that.
+    if (master && characterPortrait && !characterPortrait->showing())
+        characterPortrait->characterName = master->SelectedCharacterName();
     for (std::size_t i = 0; i < characterImages.size(); ++i)
         Show(characterImages[i], static_cast<int>(i) == characterIndex);
     Show(newBestScoreTitle, highScore);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "game/play/Character.h"
 
 #include <cmath>
@@ -15,9 +16,29 @@ void CharacterTouchAppleTV::Start() {
 }
 
 void CharacterTouchAppleTV::Update() {
+    const bool runs = LevelRuns();
+    HoldRemote(runs);
     if (!noTouch) ReadTouchScreen();
-    // The remote's click: a hop, also without a touch being followed.
-    if (Input::GetMouseButtonUp(0) && LevelRuns()) TouchEnded(Touch{}, true);
+    // The remote's click: a hop, also without a touch being followed; only a
+    // click that went down in play, not the one that pressed start or resume.
+    if (Input::GetMouseButtonDown(0)) clickDownInPlay_ = runs;
+    if (Input::GetMouseButtonUp(0)) {
+        if (clickDownInPlay_ && runs) TouchEnded(Touch{}, true);
+        clickDownInPlay_ = false;
+    }
+}
+
+// Again after every Update of the frame: the event system reads the remote in
+// its own Update, before or after this one.
+void CharacterTouchAppleTV::LateUpdate() { HoldRemote(LevelRuns()); }
+
+void CharacterTouchAppleTV::OnDisable() { HoldRemote(false); }
+
+void CharacterTouchAppleTV::HoldRemote(bool hold) {
+    engine::EventSystem* events = engine::EventSystem::current();
+    if (!events) return;
+    events->sendNavigationEvents = !hold;
+    if (hold && events->currentSelectedGameObject()) events->SetSelectedGameObject(nullptr);
 }
 
 void CharacterTouchAppleTV::TouchBegan(const Touch& touch) {

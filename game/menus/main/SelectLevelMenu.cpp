@@ -31,7 +31,15 @@ void LevelButton::ConfigureButton(SelectLevelMenu& host, int level, int levelCou
         // No picture for this level's collectible: no blank tile either.
         trinkletImage->gameObject().SetActive(trinkletImage->sprite != nullptr);
     }
+    const int complete = master ? master->LevelsComplete() : 0;
+    locked_ = complete < level;
+    if (button) button->interactable = !locked_;
+    if (background) background->color = locked_ ? lockedTint : openTint;
+    if (lockImage) lockImage->SetActive(locked_);
+    // A locked group's collectible shows greyed with the key.
+    if (trinkletImage) trinkletImage->color = locked_ ? lockedTint : engine::Vec4(1, 1, 1, 1);
     if (localize) {
+        localize->gameObject().SetActive(!locked_);
         localize->SetParameter("NUMBER", std::to_string(level + 1));
         if (levelCount > 1) {
             localize->SetParameter("NUMBER_MAX", std::to_string(level + levelCount));
@@ -40,8 +48,6 @@ void LevelButton::ConfigureButton(SelectLevelMenu& host, int level, int levelCou
             localize->SetTerm("Any/Number");
         }
     }
-    const int complete = master ? master->LevelsComplete() : 0;
-    if (button) button->interactable = complete >= level;
     const int perfect = master ? master->GetLevelsPerfectCount(level, levelCount) : 0;
     if (perfectStepsImage) perfectStepsImage->SetActive(perfect >= levelCount);
     if (perfectStepsLockedImage) perfectStepsLockedImage->SetActive(complete >= level + levelCount && perfect < levelCount);

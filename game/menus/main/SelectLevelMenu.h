@@ -3,8 +3,10 @@
 // each below level 50, five from there on), then the levels of the chosen
 // group. Each button names its levels, shows the group's collectible, a star
 // when every level in it is perfect and a grey star when all are complete but
-// not all perfect; levels past the next one to play are locked.
+// not all perfect; levels past the next one to play are locked, and look it:
+// a grey key with a padlock where the number would be.
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 #include <string>
 #include <vector>
@@ -23,18 +25,25 @@ public:
     engine::Ref<engine::GameObject> perfectStepsLockedImage;
     engine::Ref<engine::LocalizedText> localize;
     engine::Ref<engine::Button> button;
+    // The key's face, tinted openTint or lockedTint, and the padlock shown instead of the number.
+    engine::Ref<engine::Image> background;
+    engine::Ref<engine::GameObject> lockImage;
+    engine::Vec4 openTint{1, 1, 1, 1};
+    engine::Vec4 lockedTint{0.62f, 0.64f, 0.70f, 1};
 
     virtual void ConfigureButton(SelectLevelMenu& host, int level, int levelCount);
     virtual void ButtonPressed();
 
     int level() const { return level_; }
     int levelCount() const { return levelCount_; }
+    bool locked() const { return locked_; }
 
 private:
     engine::Ref<SelectLevelMenu> host_;
     int level_ = 0;
     int levelCount_ = 1;
     bool bound_ = false;
+    bool locked_ = false;
 };
 
 class SelectLevelMenu : public engine::Component {

@@ -290,8 +290,9 @@ GameObject& EndlessPanelObject(GameObject& parent, PlayHud& hud) {
     result.newBestScoreTitle = &newBest;
     result.bestScoreTitle = &bestTitle;
 
-    Picture(Element(panel, "Icon", {0.5f, 0.5f}, {-260, 150}, {150, 150}), UiSprites::Steps);
-    engine::Text& score = Label(panel, "CurrentScore", {0.5f, 0.5f}, {20, 150}, {420, 220}, 180, kViolet);
+    // The score on the left, the character that ran on the right above its name.
+    Picture(Element(panel, "Icon", {0.5f, 0.5f}, {-390, 150}, {150, 150}), UiSprites::Steps);
+    engine::Text& score = Label(panel, "CurrentScore", {0.5f, 0.5f}, {-120, 150}, {380, 220}, 180, kViolet);
     Outline(score, kWhiteText, 6);
     result.currentScore = &score;
     GameObject& best = Element(panel, "Best", {0.5f, 0.5f}, {-220, -30}, {440, 110});
@@ -303,6 +304,10 @@ GameObject& EndlessPanelObject(GameObject& parent, PlayHud& hud) {
     GameObject& who = Element(panel, "Character", {0.5f, 0.5f}, {230, -30}, {440, 110});
     Picture(who, UiSprites::Pill, Vec4(0.92f, 0.88f, 1.0f, 1));
     result.currentCharacter = &Label(who, "CharacterName", {0.5f, 0.5f}, {0, 0}, {420, 100}, 52, kViolet);
+    Glow(panel, {0.5f, 0.5f}, {230, 165}, 360, Vec4(0.80f, 0.70f, 1.0f, 0.8f));
+    GameObject& portrait = Element(panel, "CharacterPortrait", {0.5f, 0.5f}, {230, 165}, {270, 270});
+    portrait.AddComponent<engine::Image>().raycastTarget = false;
+    result.characterPortrait = &portrait.AddComponent<TrinkletPortrait>();
 
     // One way to more coins: the advert or the free gift.
     engine::Button& advert = WordButton(panel, "AdWatchButton", {0.5f, 0.5f}, {-230, -170}, {360, 130}, kSun, "Advert/Watch");

@@ -227,6 +227,23 @@ Made CoinSprite() {
     return {c, Vec4(0)};
 }
 
+Made LockSprite() {
+    Canvas c(128, 128);
+    const Vec4 steel{0.80f, 0.83f, 0.90f, 1}, steelDark{0.38f, 0.40f, 0.50f, 1}, ink{0.25f, 0.16f, 0.10f, 1};
+    // The shackle: a ring of a stadium whose lower half the body covers.
+    const auto shackle = [](Vec2 p) { return std::abs(RoundBox(p, Vec2(64, 50), Vec2(28, 34), 28)) - 9; };
+    c.Fill(shackle, steelDark);
+    c.Fill([&](Vec2 p) { return shackle(p) + 4; }, steel);
+    const Vec2 body(64, 86), half(48, 32);
+    c.Fill([&](Vec2 p) { return RoundBox(p, body + Vec2(0, 5), half, 14); }, kShadow, 6);
+    c.Fill([&](Vec2 p) { return RoundBox(p, body, half, 14); }, kGoldDark);
+    c.Fill([&](Vec2 p) { return RoundBox(p, body - Vec2(0, 3), half - Vec2(6), 10); }, kGold);
+    // The keyhole.
+    c.Fill([&](Vec2 p) { return std::min(Circle(p, Vec2(64, 80), 9), Capsule(p, Vec2(64, 82), Vec2(64, 98), 4)); }, ink);
+    c.Fill([&](Vec2 p) { return Ellipse(p, Vec2(34, 72), Vec2(5, 10)); }, Vec4(1, 1, 1, 0.4f), 4);
+    return {c, Vec4(0)};
+}
+
 // A hand pointing up with its index finger; pressing, the finger is shorter
 // and rings spread from its tip.
 Made HandSprite(bool pressing) {
@@ -283,7 +300,8 @@ Made ShapeTriangleSprite() {
         const Vec2 a(64, 10), b(118, 108), c(10, 108);
         const auto edge = [&](Vec2 from, Vec2 to) {
             const Vec2 e = to - from;
-            return glm::dot(p - from, glm::normalize(Vec2(-e.y, e.x)));
+            // The outward normal of a clockwise edge (y down): negative inside.
+            return glm::dot(p - from, glm::normalize(Vec2(e.y, -e.x)));
         };
         return std::max({edge(a, b), edge(b, c), edge(c, a)}) + 3;
     });
@@ -312,6 +330,7 @@ const std::vector<std::pair<const char*, Made (*)()>>& Painters() {
         {Panel, PanelSprite},       {Button, ButtonSprite}, {Pill, PillSprite},   {RoundButton, RoundButtonSprite},
         {Disc, DiscSprite},         {Glow, GlowSprite},     {Present, PresentSprite}, {Steps, StepsSprite},
         {Star, StarSprite},         {Pause, PauseSprite},   {Play, PlaySprite},   {Coin, CoinSprite},
+        {Lock, LockSprite},
         {Bubble, BubbleSprite},     {Hand, OpenHandSprite}, {HandPress, PressingHandSprite},
         {ShapeCircle, ShapeCircleSprite}, {ShapeSquare, ShapeSquareSprite}, {ShapeStar, ShapeStarSprite},
         {ShapeTriangle, ShapeTriangleSprite}, {ToggleOn, ToggleOnSprite}, {ToggleOff, ToggleOffSprite},

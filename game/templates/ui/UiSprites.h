@@ -1,7 +1,7 @@
 #pragma once
 // The game's UI pictures, drawn by code into one atlas the first time any is
 // asked for: rounded panels, buttons and pills that slice in nine, discs, and
-// the icons of the HUD (present, footsteps, star, pause, play, coin).
+// the icons of the HUD (present, footsteps, star, pause, play, coin, lock).
 #include "engine/ui/Sprite.h"
 
 #include <memory>
@@ -31,6 +31,8 @@ inline constexpr const char* Star = "Star";
 inline constexpr const char* Pause = "Pause";
 inline constexpr const char* Play = "Play";
 inline constexpr const char* Coin = "Coin";
+// A gold padlock with a grey shackle, for what is not open yet.
+inline constexpr const char* Lock = "Lock";
 // A wide speech bubble with its tail at the bottom middle (not sliced).
 inline constexpr const char* Bubble = "Bubble";
 // The parental gate's shapes: white, for tinting, each with its own outline so

@@ -99,12 +99,13 @@ GameObject& MainPage(GameObject& canvas, MenuManager& m) {
 
 GameObject& ContinuePage(GameObject& canvas, MenuManager& m) {
     GameObject& page = Page(canvas, "ContinueMenu");
-    GameObject& panel = Element(page, "Panel", {0.5f, 0.5f}, {0, 40}, {1100, 560});
+    // The star stands on the top edge, the message below it, the key inside the bottom edge.
+    GameObject& panel = Element(page, "Panel", {0.5f, 0.5f}, {0, 20}, {1100, 600});
     Picture(panel, UiSprites::Panel, kCream);
     Picture(Element(panel, "Star", {0.5f, 1}, {0, 60}, {220, 220}), UiSprites::Star);
-    engine::Text& message = Label(panel, "Message", {0.5f, 0.5f}, {0, 40}, {960, 200}, 76, kInk);
+    engine::Text& message = Label(panel, "Message", {0.5f, 0.5f}, {0, 50}, {960, 180}, 76, kInk);
     engine::LocalizedText::Bind(message, "Any/LevelsComingSoon");
-    GameObject& go = Key(panel, "ContinueButton", {0.5f, 0}, {0, -70}, {520, 180}, kGreen, UiSprites::Play,
+    GameObject& go = Key(panel, "ContinueButton", {0.5f, 0}, {0, 60}, {520, 180}, kGreen, UiSprites::Play,
                          "Any/Continue", 68, m, [&m] { m.ShowLevelSelect(); });
     page.AddComponent<engine::SelectOnEnable>().target = &go;
     page.SetActive(false);
@@ -138,8 +139,11 @@ SelectLevelMenu& LevelSelectPage(GameObject& canvas, MenuManager& m) {
         const int row = i / kColumns, column = i % kColumns;
         const Vec2 at{(column - (kColumns - 1) / 2.0f) * cell.x, 285 - row * cell.y};
         GameObject& key = Element(grid, "LevelButton" + std::to_string(i), {0.5f, 0.5f}, at, {216, 170});
-        Picture(key, UiSprites::Button, kSky).raycastTarget = true;
+        engine::Image& face = Picture(key, UiSprites::Button, kSky);
+        face.raycastTarget = true;
         auto& level = key.AddComponent<LevelButton>();
+        level.background = &face;
+        level.openTint = kSky;
         level.trinkletImage = &Picture(Element(key, "Trinklet", {0, 0.5f}, {10, 10}, {80, 80}), UiSprites::Disc);
         engine::Text& number = Label(key, "Number", {0.5f, 0.5f}, {26, 14}, {170, 90}, 50, kWhite);
         Outline(number, kInk, 3);
@@ -150,7 +154,13 @@ SelectLevelMenu& LevelSelectPage(GameObject& canvas, MenuManager& m) {
         GameObject& grey = Element(key, "CompleteStar", {1, 1}, {12, 12}, {76, 76});
         Picture(grey, UiSprites::Star, kGreyStar);
         level.perfectStepsLockedImage = &grey;
+        GameObject& lock = Element(key, "Lock", {0.5f, 0.5f}, {0, 10}, {104, 104});
+        Picture(lock, UiSprites::Lock);
+        lock.SetActive(false);
+        level.lockImage = &lock;
         level.button = &key.AddComponent<engine::Button>();
+        // The locked look is the grey face and the padlock, not a faded key.
+        level.button->colors.disabledColor = kWhite;
         key.AddComponent<Tavrin::TavButtonSound>();
         menu.levelButtons.push_back(&level);
         if (i == 0) page.AddComponent<engine::SelectOnEnable>().target = &key;

@@ -4,13 +4,42 @@
 #include "MainMenuFixture.h"
 
 #include "engine/core/Application.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/templates/ui/UiSprites.h"
+
+#include <algorithm>
 
 namespace {
 
 std::string Label(const LevelButton& button) {
     const auto* text = button.gameObject().GetComponentInChildren<engine::Text>(true);
     return text ? text->text() : "<none>";
+}
+
+// How far the key's face is from grey, as drawn (after the button's own tint).
+float FaceColourfulness(const LevelButton& button) {
+    const auto* face = button.gameObject().GetComponent<engine::Image>();
+    if (!face) return -1;
+    const engine::Vec4 c = face->color;
+    return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+}
+
+// A locked key is grey with the padlock and no number; an open one is coloured with its number.
+void ExpectLockedLook(const LevelButton& button, bool locked) {
+    const engine::Transform* lock = button.transform().Find("Lock");
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(lock->gameObject().activeInHierarchy(), locked) << "the padlock";
+    const auto* picture = lock->gameObject().GetComponent<engine::Image>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->sprite, UiSprites::Get(UiSprites::Lock));
+    const auto* number = button.gameObject().GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->gameObject().activeInHierarchy(), !locked) << "the number";
+    if (locked)
+        EXPECT_LT(FaceColourfulness(button), 0.1f) << "a locked face is grey";
+    else
+        EXPECT_GT(FaceColourfulness(button), 0.3f) << "an open face keeps its colour";
 }
 
 std::vector<const LevelButton*> ShownButtons(const SelectLevelMenu& menu) {
@@ -96,6 +125,7 @@ TEST_F(MainMenuTest, LevelSelectOfSixtyLevelsWithTwentyThreeComplete) {
         EXPECT_EQ(shown[i]->button->interactable, groups[i].playable);
         EXPECT_EQ(shown[i]->perfectStepsImage->activeSelf(), groups[i].star);
         EXPECT_EQ(shown[i]->perfectStepsLockedImage->activeSelf(), groups[i].greyStar);
+        ExpectLockedLook(*shown[i], !groups[i].playable);
     }
 
     // A locked group takes no press.
@@ -112,6 +142,9 @@ TEST_F(MainMenuTest, LevelSelectOfSixtyLevelsWithTwentyThreeComplete) {
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(Label(*shown[i]), std::to_string(21 + i));
         EXPECT_EQ(shown[i]->button->interactable, 20 + i <= 23) << "level " << 21 + i;
+        // The same keys were groups a moment ago, the fourth one locked: nothing of that look stays.
+        SCOPED_TRACE("level " + std::to_string(21 + i));
+        ExpectLockedLook(*shown[i], 20 + i > 23);
     }
     const int loads = Loads();
     TapOn(shown[5]->gameObject());  // level 26: locked

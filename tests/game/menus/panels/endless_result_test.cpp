@@ -6,6 +6,8 @@
 
 #include "game/menus/EndlessWinPanel.h"
 #include "game/menus/FreeGiftButton.h"
+#include "game/menus/TrinkletPortrait.h"
+#include "game/services/prefs/TavPlayerPrefs.h"
 
 #include <algorithm>
 #include "game/menus/RewardPanel.h"
@@ -45,6 +47,16 @@ TEST_F(EndlessResultTest, ANewBestThenALowerScore) {
     EXPECT_EQ(third.currentScore->text(), "2");
     EXPECT_EQ(third.bestScore->text(), "Best: 5");
     EXPECT_FALSE(IsShown(third.newBestScoreTitle));
+}
+
+TEST_F(EndlessResultTest, ThePictureIsOfTheCharacterThatRanNotOfTheLevelsPrize) {
+    // The only level's prize is Mintabelle; Zippa ran.
+    Tavrin::TavPlayerPrefs::SetString("SelectedCharacterName", "Zippa");
+    EndlessWinPanel& panel = RunAndLose(3);
+    ASSERT_TRUE(panel.characterPortrait);
+    EXPECT_TRUE(panel.characterPortrait->gameObject().activeInHierarchy());
+    EXPECT_EQ(panel.characterPortrait->characterName, "Zippa");
+    EXPECT_EQ(panel.currentCharacter->text(), "Zippa");
 }
 
 TEST_F(EndlessResultTest, APlayerWithoutACharacterGetsEnoughForADraw) {
