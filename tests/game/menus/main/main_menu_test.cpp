@@ -259,3 +259,48 @@ TEST_F(MainMenuTest, ALevelSendsThePlayerBackToTheRememberedPage) {
 }
 
 } // namespace
+
+// The whole loop by touch alone: Play, the goal panel's start, taps that hop to
+// the gate, the win panel's next level, the same again, and its menu key home.
+TEST_F(MainMenuTest, ByTouchAloneMenuPlayWinNextLevelWinAndBackToTheMenu) {
+    Catalogue(3, 0);
+    Open();
+    const auto playThrough = [&](int level) {
+        ASSERT_TRUE(InScene("LevelScene"));
+        EXPECT_EQ(master->CurrentLevel(), level);
+        ASSERT_TRUE(RunUntil([] { return engine::GameObject::Find("StartButton") &&
+                                          engine::GameObject::Find("StartButton")->activeInHierarchy(); },
+                             kLoadFrames));
+        Frames(60);  // the goal panel has dropped in
+        Tap("StartButton");
+        GameManager* manager = GameManager::Instance();
+        ASSERT_NE(manager, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return manager->gameRunning; }, kLoadFrames)) << "the start button starts play";
+        // A tap on open ground hops forward: three grass lanes, then the end lane's gate.
+        const engine::Vec2 ground(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.35f);
+        for (int hop = 0; hop < 4 && !manager->haveWon; ++hop) {
+            engine.input().InjectTouch(1, engine::TouchPhase::Began, ground);
+            Frame();
+            engine.input().InjectTouch(1, engine::TouchPhase::Ended, ground);
+            Frames(20);
+        }
+        ASSERT_TRUE(RunUntil([] { return engine::GameObject::Find("NextButton") &&
+                                          engine::GameObject::Find("NextButton")->activeInHierarchy(); },
+                             240))
+            << "four hops reach the gate and the win panel shows";
+        EXPECT_EQ(master->LevelsComplete(), level + 1);
+    };
+
+    Tap("PlayButton");
+    playThrough(0);
+    Frames(60);  // the panel's entrance
+    Tap("NextButton");
+    playThrough(1);
+    Frames(60);
+    Tap("WinMenuButton");
+    ASSERT_TRUE(InScene("MainMenu")) << "the win panel's menu key goes home";
+    Settle();
+    Tap("PlayButton");
+    ASSERT_TRUE(InScene("LevelScene"));
+    EXPECT_EQ(master->CurrentLevel(), 2) << "play goes on with the first level not yet won";
+}
