@@ -169,7 +169,8 @@ CarouselPage BuildCarouselPage(GameObject& canvas, Vec3 origin) {
     out.camera->fieldOfView = 42;
     out.camera->backgroundColor = {0.55f, 0.80f, 1.0f, 1};
 
-    // The overlay.
+    // The overlay. Each row fits the narrowest canvas (1240 units, a phone held upright):
+    // back, count, best and the coin badge along the top; draw again, name and play along the bottom.
     GameObject& page = Stretch(canvas, "CharacterSelectPage");
     out.page = &page;
     GameObject& touch = Stretch(page, "CarouselTouchArea");
@@ -188,35 +189,37 @@ CarouselPage BuildCarouselPage(GameObject& canvas, Vec3 origin) {
 
     auto& details = page.AddComponent<CharacterDetailsUI>();
     out.detailsUI = &details;
-    GameObject& plate = Pill(page, "NamePlate", {0.5f, 0}, {0, 60}, {640, 130}, kCream);
+    GameObject& plate = Pill(page, "NamePlate", {0.5f, 0}, {0, 60}, {560, 130}, kCream);
     details.namePlate = &plate;
-    details.nameText = &PillText(plate, {600, 130}, "");
+    details.nameText = &PillText(plate, {520, 130}, "");
     GameObject& locked = Pill(plate, "LockedIcon", {0.5f, 1}, {0, 70}, {300, 90}, {0.75f, 0.75f, 0.80f, 1});
     PillText(locked, {280, 90}, CarouselTexts::Term("Carousel/Locked"));
     details.lockedIcon = &locked;
-    GameObject& play = IconKey(page, "PlayButton", {1, 0}, {-60, 50}, {260, 150}, kGreen, UiSprites::Button,
+    GameObject& play = IconKey(page, "PlayButton", {1, 0}, {-40, 50}, {240, 150}, kGreen, UiSprites::Button,
                                UiSprites::Play);
     out.playButton = &play.AddComponent<engine::Button>();
     play.AddComponent<Tavrin::TavButtonSound>();
     details.playButton = &play;
 
-    GameObject& best = Pill(page, "BestScorePlate", {0.5f, 1}, {0, -40}, {420, 100}, kCream);
+    GameObject& best = Pill(page, "BestScorePlate", {0.5f, 1}, {0, -40}, {340, 100}, kCream);
     details.bestScorePlate = &best;
-    details.bestScorePlateText = &PillText(best, {400, 100}, "");
+    details.bestScorePlateText = &PillText(best, {320, 100}, "");
     // Back to the main page; the manager binds it (the page alone has nowhere to go back to).
     GameObject& back = IconKey(page, "BackButton", {0, 1}, {40, -40}, {150, 150}, kSun, UiSprites::RoundButton,
                                UiSprites::Play, true);
     out.backButton = &back.AddComponent<engine::Button>();
     back.AddComponent<Tavrin::TavButtonSound>();
-    GameObject& count = Pill(page, "CountPlate", {0, 1}, {210, -40}, {250, 100}, kCream);
-    Picture(Element(count, "Icon", {0, 0.5f}, {10, 2}, {84, 84}), UiSprites::Star).raycastTarget = false;
-    details.countText = &Label(count, "Text", {1, 0.5f}, {-20, 4}, {140, 100}, 54, kInk);
+    GameObject& count = Pill(page, "CountPlate", {0, 1}, {200, -40}, {230, 100}, kCream);
+    Picture(Element(count, "Icon", {0, 0.5f}, {8, 2}, {76, 76}), UiSprites::Star).raycastTarget = false;
+    details.countText = &Label(count, "Text", {1, 0.5f}, {-16, 4}, {130, 100}, 54, kInk);
 
-    GameObject& isNew = Pill(page, "NewLabel", {0.5f, 0.5f}, {0, 300}, {360, 120}, kSun);
-    PillText(isNew, {340, 120}, CarouselTexts::Term("Gatcha/New"));
+    // Above the character's head: the character fills the same share of the height upright
+    // and wide, so the label sits at a share of the height too, below the top row.
+    GameObject& isNew = Pill(page, "NewLabel", {0.5f, 0.84f}, {0, 0}, {360, 110}, kSun);
+    PillText(isNew, {340, 110}, CarouselTexts::Term("Gatcha/New"));
     details.newLabel = &isNew;
-    GameObject& duplicate = Pill(page, "DuplicateLabel", {0.5f, 0.5f}, {0, 300}, {440, 120}, kViolet);
-    PillText(duplicate, {420, 120}, CarouselTexts::Term("Gatcha/Duplicate"), kCream);
+    GameObject& duplicate = Pill(page, "DuplicateLabel", {0.5f, 0.84f}, {0, 0}, {440, 110}, kViolet);
+    PillText(duplicate, {420, 110}, CarouselTexts::Term("Gatcha/Duplicate"), kCream);
     details.duplicateLabel = &duplicate;
     isNew.SetActive(false);
     duplicate.SetActive(false);
@@ -292,7 +295,7 @@ GatchaPages BuildGatchaPages(GameObject& canvas, const CarouselPage& carousel) {
     out.revealMenu = &reveal;
     reveal.characterDetailsUI = carousel.detailsUI;
     const engine::Ref<CharacterRevealMenu> revealRef(&reveal);
-    GameObject& again = IconKey(revealPage, "AgainButton", {0, 0}, {60, 50}, {300, 150}, kGreen, UiSprites::Button,
+    GameObject& again = IconKey(revealPage, "AgainButton", {0, 0}, {40, 50}, {260, 150}, kGreen, UiSprites::Button,
                                 UiSprites::Coin);
     out.againControl = &Bind(again, [revealRef] { if (revealRef) revealRef->UnlockAnotherCharacter(); });
     out.revealBack = &Bind(IconKey(revealPage, "BackButton", {0, 1}, {40, -40}, {150, 150}, kSun,
