@@ -119,13 +119,16 @@ GameObject& UnlockBurst(GameObject& parent) {
 }
 
 // A rounded key with an icon; `flip` turns the icon to point the other way.
+// The coin picture is drawn in its own colours; other icons are ink-coloured shapes.
+const Vec4 kCoinColours{1, 1, 1, 1};
+
 GameObject& IconKey(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size, Vec4 tint,
-                    const char* sprite, const char* icon, bool flip = false) {
+                    const char* sprite, const char* icon, bool flip = false, Vec4 iconTint = kInk) {
     GameObject& key = Element(parent, name, anchor, position, size);
     Picture(key, sprite, tint).raycastTarget = true;
     const float iconSize = size.y * 0.56f;
     GameObject& mark = Element(key, "Icon", {0.5f, 0.5f}, {0, size.y * 0.04f}, {iconSize, iconSize});
-    Picture(mark, icon, kInk).raycastTarget = false;
+    Picture(mark, icon, iconTint).raycastTarget = false;
     if (flip) mark.transform().SetLocalScale({-1, 1, 1});
     return key;
 }
@@ -263,7 +266,7 @@ GatchaPages BuildGatchaPages(GameObject& canvas, const CarouselPage& carousel) {
     GameObject& widget = Element(unlockPage, "GatchaButton", {0.5f, 0}, {0, 60}, {560, 170});
     out.drawWidget = &widget.AddComponent<GatchaButton>();
     GameObject& draw = IconKey(widget, "UnlockAvailableButton", {0.5f, 0.5f}, {0, 0}, {560, 170}, kGreen,
-                               UiSprites::Button, UiSprites::Coin);
+                               UiSprites::Button, UiSprites::Coin, false, kCoinColours);
     // The coin moves aside for the price.
     engine::RectTransform::Of(draw.transform().Find("Icon")->gameObject()).anchoredPosition = {-150, 6};
     const int price = MasterController::Instance() ? MasterController::Instance()->GatchaCost() : 100;
@@ -296,7 +299,7 @@ GatchaPages BuildGatchaPages(GameObject& canvas, const CarouselPage& carousel) {
     reveal.characterDetailsUI = carousel.detailsUI;
     const engine::Ref<CharacterRevealMenu> revealRef(&reveal);
     GameObject& again = IconKey(revealPage, "AgainButton", {0, 0}, {40, 50}, {260, 150}, kGreen, UiSprites::Button,
-                                UiSprites::Coin);
+                                UiSprites::Coin, false, kCoinColours);
     out.againControl = &Bind(again, [revealRef] { if (revealRef) revealRef->UnlockAnotherCharacter(); });
     out.revealBack = &Bind(IconKey(revealPage, "BackButton", {0, 1}, {40, -40}, {150, 150}, kSun,
                                    UiSprites::RoundButton, UiSprites::Play, true),
