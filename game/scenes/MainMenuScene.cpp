@@ -2,7 +2,6 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/Light.h"
-#include "engine/resources/Resources.h"
 #include "game/levels/LevelGenerator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/SelectOnEnable.h"
@@ -19,8 +18,6 @@
 #include "game/play/GameManager.h"
 #include "game/scenes/PlayScenes.h"
 #include "game/services/GameSounds.h"
-#include "game/templates/lanes/LaneTemplates.h"
-#include "game/templates/movers/MoverTemplates.h"
 #include "game/templates/ui/carousel/CarouselTemplates.h"
 #include "game/templates/ui/menu/MainMenuTemplate.h"
 
@@ -40,8 +37,6 @@ constexpr Vec3 kCameraOffset{19.5f, 40.0f, -44.5f};
 // The carousel's row stands behind and above the backdrop's camera, out of its
 // view, and the backdrop's level is behind the row's camera.
 constexpr Vec3 kCarouselOrigin{0, 500, -900};
-
-engine::TemplatePtr Lane(const char* path) { return engine::Resources::LoadTemplate(path); }
 
 // The character page and the draw's pages on the menu canvas, switched by the manager.
 void PlugCarousel(MenuManager& menu, GameObject& canvas, GameObject& sceneCamera, GameManager& backdrop) {
@@ -93,15 +88,8 @@ void PlugCarousel(MenuManager& menu, GameObject& canvas, GameObject& sceneCamera
 MenuManager& Build(bool tv) {
     GameObject& lanes = GameObject::Create("LevelGenerator");
     auto& generator = lanes.AddComponent<LevelGenerator>();
-    generator.spawnSegmentPrefab = Lane(LaneTemplatePaths::Start);
-    generator.pavementSegmentPrefab = Lane(LaneTemplatePaths::Pavement);
-    generator.streetSegmentPrefab = Lane(MoverTemplates::Street);
-    generator.streetTrinkletsSegmentPrefab = Lane(MoverTemplates::StreetPawlets);
-    generator.riverSegmentPrefab = Lane(MoverTemplates::River);
-    generator.trainSegmentPrefab = Lane(MoverTemplates::Train);
-    generator.grassSegmentPrefab = Lane(LaneTemplatePaths::Grass);
-    generator.grassTrinkletsSegmentPrefab = Lane(LaneTemplatePaths::GrassPawlets);
-    generator.endSegmentPrefab = Lane(LaneTemplatePaths::End);
+    PlayScenes::WireLaneTemplates(generator);
+    generator.endSegmentPrefab = PlayScenes::EndLaneTemplate();
 
     GameObject& camera = GameObject::Create("Main Camera");
     camera.SetTag("MainCamera");

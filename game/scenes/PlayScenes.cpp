@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/resources/Resources.h"
 #include "game/levels/EndlessLevelGenerator.h"
+#include "game/levels/Course.h"
 #include "game/levels/LevelGenerator.h"
 #include "game/play/Character.h"
 #include "game/play/FollowCamera.h"
@@ -102,30 +103,32 @@ static void WireServices(GameManager& manager) {
     };
 }
 
+void WireLaneTemplates(Course& course) {
+    course.spawnSegmentPrefab = Lane(LaneTemplatePaths::Start);
+    course.pavementSegmentPrefab = Lane(LaneTemplatePaths::Pavement);
+    course.streetSegmentPrefab = Lane(MoverTemplates::Street);
+    course.streetTrinkletsSegmentPrefab = Lane(MoverTemplates::StreetPawlets);
+    course.riverSegmentPrefab = Lane(MoverTemplates::River);
+    course.trainSegmentPrefab = Lane(MoverTemplates::Train);
+    course.grassSegmentPrefab = Lane(LaneTemplatePaths::Grass);
+    course.grassTrinkletsSegmentPrefab = Lane(LaneTemplatePaths::GrassPawlets);
+}
+
+engine::TemplatePtr EndLaneTemplate() { return Lane(LaneTemplatePaths::End); }
+
 void BuildPlayScene(bool endless, bool tv) {
     // Generators first: they wake before the manager asks them for lanes.
     GameObject& lanes = GameObject::Create(endless ? "EndlessLevelGenerator" : "LevelGenerator");
     engine::Ref<LevelGenerator> generator;
     engine::Ref<EndlessLevelGenerator> endlessGenerator;
-    // Both generators build from the same lane templates.
-    const auto wireLanes = [&](auto& g) {
-        g.spawnSegmentPrefab = Lane(LaneTemplatePaths::Start);
-        g.pavementSegmentPrefab = Lane(LaneTemplatePaths::Pavement);
-        g.streetSegmentPrefab = Lane(MoverTemplates::Street);
-        g.streetTrinkletsSegmentPrefab = Lane(MoverTemplates::StreetPawlets);
-        g.riverSegmentPrefab = Lane(MoverTemplates::River);
-        g.trainSegmentPrefab = Lane(MoverTemplates::Train);
-        g.grassSegmentPrefab = Lane(LaneTemplatePaths::Grass);
-        g.grassTrinkletsSegmentPrefab = Lane(LaneTemplatePaths::GrassPawlets);
-    };
     if (endless) {
         auto& g = lanes.AddComponent<EndlessLevelGenerator>();
-        wireLanes(g);
+        WireLaneTemplates(g);
         endlessGenerator = &g;
     } else {
         auto& g = lanes.AddComponent<LevelGenerator>();
-        wireLanes(g);
-        g.endSegmentPrefab = Lane(LaneTemplatePaths::End);
+        WireLaneTemplates(g);
+        g.endSegmentPrefab = EndLaneTemplate();
         generator = &g;
     }
 

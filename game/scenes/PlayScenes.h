@@ -6,6 +6,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
 
+class Course;
+
 namespace PlayScenes {
 
 inline constexpr const char* LevelScene = "LevelScene";
@@ -18,6 +20,10 @@ inline const engine::Vec3 CharacterStart{4, 0, 0};
 
 // The player's template placed on the start cell; the level manager restarts with it.
 engine::TemplatePtr CharacterAtStart(bool tv);
+
+// The shipped lane templates on a course; a level course also takes the end lane's.
+void WireLaneTemplates(Course& course);
+engine::TemplatePtr EndLaneTemplate();
 
 // Builds one play scene into the scene being loaded.
 void BuildPlayScene(bool endless, bool tv);
