@@ -16,6 +16,7 @@ void SwapShader(const std::vector<engine::MaterialPtr>& materials, const engine:
 } // namespace
 
 void CharacterDetails::RegisterShaders() {
+    if (engine::Shader::Find(GreyscaleAlphaShaderName)) return;  // registered already (the last of the six)
     using Traits = engine::ShaderTraits;
     // Each normal look has a greyscale twin for locked characters.
     engine::Shader::Register(BasicShaderName, Traits{});
