@@ -9,6 +9,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/core/Random.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/LevelBuilderScene.h"
+#include "game/state/levels/LevelFolder.h"
 #include "game/run/InputScript.h"
 #include "game/run/StateDump.h"
 #include "game/state/levels/LevelsController.h"
@@ -18,6 +20,7 @@
 #include <charconv>
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -48,6 +51,8 @@ struct GameOptions {
     bool fullscreen = false;
     bool help = false;
     std::optional<int> fromNotification;
+    bool builder = false;
+    std::optional<std::string> levels;
 };
 
 // Empty when the game's options parsed; else the message for the user.
@@ -102,6 +107,12 @@ std::string ParseGameOptions(const std::vector<std::string>& rest, GameOptions& 
             if (ec != std::errc() || end != value->data() + value->size())
                 return "--from-notification: expected a notification id number, got \"" + *value + "\"";
             out.fromNotification = id;
+        } else if (name == "--builder") {
+            if (value) return "--builder takes no value";
+            out.builder = true;
+        } else if (name == "--levels") {
+            if (!take() || value->empty()) return "--levels needs a folder of level files";
+            out.levels = *value;
         } else if (name == "--portrait") {
             if (value) return "--portrait takes no value (--window WxH gives any size)";
             // A phone held upright: the follow camera's portrait shapes.
@@ -115,6 +126,7 @@ std::string ParseGameOptions(const std::vector<std::string>& rest, GameOptions& 
         }
     }
     if (out.level && out.endless) return "--level and --endless cannot be used together";
+    if (out.builder && (out.level || out.endless)) return "--builder cannot be used with --level or --endless";
     return {};
 }
 
@@ -187,8 +199,9 @@ int RunInPage(engine::CommandLine options, const GameOptions& game, const std::s
         delete page;
         return Fail(error);
     }
+    if (game.levels) LevelFolder::Use(std::filesystem::path(*game.levels));
     GameScenes::RegisterAll(options.tv);
-    engine::SceneManager::LoadScene(GameScenes::FirstScene(options.tv));
+    engine::SceneManager::LoadScene(game.builder ? LevelBuilderScene::Name : GameScenes::FirstScene(options.tv));
     GameServices::Start(game.fromNotification);
     g_page = page;
     // Neither option: the main menu, which the first scene is.
@@ -214,7 +227,9 @@ const char* Usage() {
            "  --window WxH        the screen's size in pixels (default 1280x720)\n"
            "  --portrait          a phone held upright: 720x1280\n"
            "  --fullscreen        the window fills the screen (F11 toggles it)\n"
-           "  --from-notification ID  start as if opened from notification ID\n";
+           "  --from-notification ID  start as if opened from notification ID\n"
+           "  --builder           open the level builder (it saves below the data folder, in builder/)\n"
+           "  --levels DIR        play the level files of DIR (in file-name order) instead of the shipped ones\n";
 }
 
 int Main(const std::vector<std::string>& args, const std::string& executablePath) {
@@ -240,6 +255,10 @@ int Main(const std::vector<std::string>& args, const std::string& executablePath
 #else
     const std::string& programPath = executablePath;
 #endif
+    if (game.levels) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(*game.levels, ec)) return Fail("--levels: " + *game.levels + " is not a folder");
+    }
     InputScript script;
     if (game.input) {
         script = InputScript::Load(*game.input);
@@ -276,8 +295,10 @@ int Main(const std::vector<std::string>& args, const std::string& executablePath
     const bool dumpToStdout = game.dumpState && *game.dumpState == "-";
     std::FILE* report = dumpToStdout ? stderr : stdout;
 
+    if (game.levels) LevelFolder::Use(std::filesystem::path(*game.levels));
     GameScenes::RegisterAll(options.tv);
-    engine::SceneManager::LoadScene(GameScenes::FirstScene(options.tv));
+    // The builder stands alone: no master controller, no menus, no prompts.
+    engine::SceneManager::LoadScene(game.builder ? LevelBuilderScene::Name : GameScenes::FirstScene(options.tv));
     GameServices::Start(game.fromNotification);
 
 #ifndef __EMSCRIPTEN__

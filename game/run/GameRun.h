@@ -4,6 +4,8 @@
 // would enter them, a number of frames with scripted input, and a state dump.
 //   --level N        play level N (0-based) through the master controller's StartLevel
 //   --endless        play the endless scene
+//   --builder        open the level builder instead of the main menu
+//   --levels DIR     play the level files of DIR instead of the shipped ones
 //   --input FILE     scripted input (InputScript.h)
 //   --dump-state F   write the state dump (StateDump.h) to F, or to standard output for "-"
 //   --screenshot F   draw the last frame off-screen (no display needed) and write it to F as PNG

@@ -148,6 +148,44 @@ std::string ParseEvent(const std::vector<std::string>& w, InputEvent& e) {
     return "unknown event '" + name + "'";
 }
 
+// The quoted words of a text line, from the opening quote on; false for a
+// missing quote, a bad escape or anything after the closing quote.
+bool ParseQuoted(std::string_view rest, std::string& out, std::size_t& end) {
+    if (rest.empty() || rest[0] != '"') return false;
+    out.clear();
+    for (std::size_t i = 1; i < rest.size(); ++i) {
+        const char c = rest[i];
+        if (c == '"') {
+            end = i + 1;
+            return true;
+        }
+        if (c == '\\') {
+            if (i + 1 >= rest.size() || (rest[i + 1] != '"' && rest[i + 1] != '\\')) return false;
+            out += rest[++i];
+            continue;
+        }
+        out += c;
+    }
+    return false;
+}
+
+// A "<frame> text "..."" line; empty when it is not one (other verbs parse as words).
+std::optional<std::string> ParseTextLine(const std::string& line, InputEvent& e) {
+    const std::vector<std::string> words = Words(line);
+    if (words.size() < 2 || words[1] != "text") return std::nullopt;
+    if (!ParseInt(words[0], e.frame) || e.frame < 0) return "bad frame number '" + words[0] + "'";
+    e.kind = InputEvent::Kind::Text;
+    const std::size_t verb = line.find("text");
+    std::string_view rest = std::string_view(line).substr(verb + 4);
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+    std::size_t end = 0;
+    if (!ParseQuoted(rest, e.name, end)) return std::string("expected text \"WORDS\"");
+    rest.remove_prefix(end);
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+    if (!rest.empty() && rest.front() != '#') return std::string("nothing may follow the closing quote");
+    return std::string();
+}
+
 void PressStart() {
     if (auto* panel = engine::FindObjectOfType<GoalPanel>()) panel->StartButtonPressed();
     else engine::Log::Warning("input script: 'start' found no goal panel in the scene");
@@ -164,6 +202,21 @@ InputScript InputScript::Parse(std::string_view text) {
         std::string line(text.substr(start, end - start));
         start = end + 1;
         ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        // Typed text keeps its '#'s: the line is read before comments are cut.
+        InputEvent typed;
+        typed.line = number;
+        if (const auto problem = ParseTextLine(line, typed)) {
+            if (!problem->empty()) {
+                script.error = "line " + std::to_string(number) + ": " + *problem + ": " + line;
+                script.errorLine = number;
+                script.events.clear();
+                return script;
+            }
+            script.events.push_back(typed);
+            if (end == text.size()) break;
+            continue;
+        }
         if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const std::vector<std::string> words = Words(line);
@@ -276,6 +329,11 @@ void InputScript::Schedule(engine::HeadlessHost& host) const {
             host.At(f + (e.kind == InputEvent::Kind::Hold ? e.frames : 1), [at](InputSystem& input) {
                 if (*at) input.InjectTouch(kFinger, TouchPhase::Ended, **at);
             });
+            break;
+        }
+        case InputEvent::Kind::Text: {
+            const std::string typed = e.name;
+            host.At(f, [typed](InputSystem& input) { input.InjectText(typed); });
             break;
         }
         case InputEvent::Kind::Drag: {

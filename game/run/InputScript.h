@@ -14,6 +14,8 @@
 //                              middle of its drawn rectangle (a name not shown stops the run, status 2)
 //   hold NAME FRAMES           the same press, held that many frames
 //   drag X1 Y1 X2 Y2 FRAMES    a touch from one pixel to another over that many frames
+//   text "WORDS"               typed characters, as a keyboard gives them to a focused text field
+//                              (inside the quotes \" is a quote and \\ a backslash; '#' is kept)
 //   back                       the device's back key (Escape), pressed for one frame
 //   quit                       the run ends after that frame
 #include "engine/core/Math.h"
@@ -31,7 +33,7 @@ class HeadlessHost;
 }
 
 struct InputEvent {
-    enum class Kind { Swipe, Tap, Touch, DPad, Key, Start, Focus, App, Quit, Click, Hold, Drag };
+    enum class Kind { Swipe, Tap, Touch, DPad, Key, Start, Focus, App, Quit, Click, Hold, Drag, Text };
     int frame = 0;
     int line = 0;  // in the script, from 1
     Kind kind = Kind::Tap;
@@ -40,7 +42,7 @@ struct InputEvent {
     engine::Vec2 position{0, 0};  // touch
     engine::KeyCode key = engine::KeyCode::None;
     bool on = false;  // focus gained, app paused
-    std::string name;  // click, hold: the element
+    std::string name;  // click, hold: the element; text: what is typed
     engine::Vec2 to{0, 0};  // drag: where it ends
     int frames = 1;  // hold, drag
 };

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "game/state/master/LoadingScreen.h"
 #include "game/scenes/MainMenuScene.h"
+#include "game/scenes/LevelBuilderScene.h"
 #include "game/scenes/MasterControllerObject.h"
 #include "game/scenes/PlayScenes.h"
 #include "game/services/GameSounds.h"
@@ -62,6 +63,7 @@ void RegisterAll(bool tv) {
     RegisterMoverTemplates();
     RegisterPlayerTemplates();
     PlayScenes::Register();
+    LevelBuilderScene::Register();
 }
 
 bool Configure(const engine::CommandLine& options, const std::string& executablePath, std::string& error) {

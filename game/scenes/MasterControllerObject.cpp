@@ -7,6 +7,7 @@
 #include "game/state/master/LoadingScreen.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/AudioController.h"
+#include "game/state/levels/LevelFolder.h"
 #include "game/state/levels/LevelsController.h"
 #include "game/state/master/MasterController.h"
 #include "game/state/roster/CharacterModelLoader.h"
@@ -23,7 +24,7 @@ MasterController& BuildMasterControllerObject(const MasterControllerOptions& opt
 
     LevelsController& levels = root.AddComponent<LevelsController>();
     if (options.loadContent) {
-        levels.levelFiles = LoadLevelFilesFromContent();
+        levels.levelFiles = LevelFolder::Load();
         master.characters = CharacterModelLoader::LoadRosterList();
     }
     master.levelsController = &levels;
