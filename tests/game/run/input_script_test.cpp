@@ -1,6 +1,7 @@
 // The input script: what each line means, the first bad line, and the touches,
 // buttons and keys a scheduled script injects frame by frame.
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -177,4 +178,40 @@ TEST_F(InputScriptTest, ADragMovesEveryFrameFromItsStartToItsEnd) {
     EXPECT_EQ(seen.front(), Vec2(100, 100));
     EXPECT_EQ(seen[2], Vec2(200, 300));
     EXPECT_EQ(seen.back(), Vec2(300, 500));
+}
+
+namespace {
+class TypedRecorder : public engine::Component {
+public:
+    std::map<int, std::string> typed;
+    void Update() override {
+        if (!engine::Input::inputString().empty()) typed[engine::Time::frameCount()] = engine::Input::inputString();
+    }
+};
+} // namespace
+
+TEST_F(InputScriptTest, TextTypesTheQuotedWordsWithTheirEscapesAndHashes) {
+    const InputScript script = InputScript::Parse(
+        "2 text \"Mintabelle,2,1\"\n"
+        "4 text \"say \\\"hi\\\" \\\\ #3\"   # a comment after the quote\n"
+        "6 text \"\"\n");
+    ASSERT_TRUE(script.ok()) << script.error;
+    ASSERT_EQ(script.events.size(), 3u);
+    EXPECT_EQ(script.events[0].kind, InputEvent::Kind::Text);
+    EXPECT_EQ(script.events[1].name, "say \"hi\" \\ #3");
+
+    TypedRecorder& recorder = engine::GameObject::Create("Recorder").AddComponent<TypedRecorder>();
+    engine::HeadlessHost host(engine);
+    script.Schedule(host);
+    host.RunFrames(8);
+    ASSERT_EQ(recorder.typed.size(), 2u);
+    EXPECT_EQ(recorder.typed.begin()->second, "Mintabelle,2,1");
+    EXPECT_EQ(std::next(recorder.typed.begin())->second, "say \"hi\" \\ #3");
+
+    for (const char* bad : {"1 tap\n2 text Mintabelle\n", "1 tap\n2 text \"open\n", "1 tap\n2 text \"a\" b\n",
+                            "1 tap\n2 text \"bad \\n escape\"\n", "1 tap\nx text \"a\"\n"}) {
+        const InputScript parsed = InputScript::Parse(bad);
+        EXPECT_FALSE(parsed.ok()) << bad;
+        EXPECT_EQ(parsed.errorLine, 2) << bad;
+    }
 }
