@@ -305,7 +305,7 @@ TEST_F(LevelBuilderTest, HostileHeadersAndPresetsWriteOnlyNumberedFilesBelowTheD
         "CON:AUX*?<>|\"",
     };
     // The field keeps line breaks out already; the export does not count on it.
-    EXPECT_EQ(BuilderFiles::CleanLine(std::string("Mint\nabelle\0,2\r,\t1", 17)), "Mintabelle,2,1");
+    EXPECT_EQ(BuilderFiles::CleanLine(std::string("Mint\nabelle\0,2\r,\t1", 18)), "Mintabelle,2,1");
     LevelBuilderSegment& lane = Add(0);
     int written = 0;
     for (const std::string& text : hostile) {
