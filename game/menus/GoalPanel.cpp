@@ -65,6 +65,15 @@ void GoalPanel::GoalPanelCompleted() {
     if (GameManager* manager = GameManager::Instance()) manager->GoalPanelComplete();
 }
 
+// Read from the level manager while the panel stands: a level without presents
+// has no "x 0" to show.
+void GoalPanel::LateUpdate() {
+    const GameManager* manager = GameManager::Instance();
+    if (!manager || !presentRow) return;
+    const bool shown = manager->presentsToCollect > 0;
+    if (presentRow->activeSelf() != shown) presentRow->SetActive(shown);
+}
+
 bool GoalPanel::OnMessage(std::string_view message) {
     if (message != "GoalPanelCompleted") return false;
     GoalPanelCompleted();

@@ -1,6 +1,7 @@
 #pragma once
 // The task shown before play. Its start control starts the game; its leaving
 // animation ("Exit") reports to the level manager once the panel has gone.
+// Its row of presents to find shows only when the level has presents.
 #include "engine/core/Component.h"
 
 #include <memory>
@@ -19,10 +20,15 @@ public:
     // It fades through a CanvasGroup on the panel when there is one.
     static std::shared_ptr<const engine::AnimatorController> Controller();
 
+    engine::Ref<engine::GameObject> presentRow;
+
     // The start control.
     void StartButtonPressed();
     // Called by the leaving animation.
     void GoalPanelCompleted();
 
     bool OnMessage(std::string_view message) override;
+
+protected:
+    void LateUpdate() override;
 };

@@ -149,7 +149,11 @@ void GameManager::Start() {
     if (isMainMenuScene) return;
     if (LoadingScreen* loading = Loading()) loading->HideLoadingScreen({});
     // The goal panel stands from the start; a panel of its own goes on the scene's panel stack.
-    if (toDoList) toDoList->SendMessage("ShowPanel");
+    // Nothing runs yet to pause: the pause button comes once the panel has gone.
+    if (toDoList) {
+        toDoList->SendMessage("ShowPanel");
+        Show(pauseButton, false);
+    }
     StartCoroutine(GoalPanelWaitIE());
     if (isEndlessMode) StartGame();
 }
@@ -177,6 +181,7 @@ void GameManager::StartGame() {
 void GameManager::GoalPanelComplete() {
     Show(toDoList, false);
     Show(inGamePanel, true);
+    Show(pauseButton, true);
     Show(renderCamera, false);
     Show(snapShotCamera, false);
     BeginAttempt();
@@ -228,8 +233,9 @@ void GameManager::CharacterMoved(const engine::Vec3& currentPosition) {
 
 void GameManager::UpdateStepsText() {
     if (isEndlessMode || isMainMenuScene) return;
+    // Steps left while the perfect count holds; past it, how many over, signed.
     const int d = perfectSteps - stepsTaken;
-    SetText(stepsText, std::to_string(std::abs(d)));
+    SetText(stepsText, d >= 0 ? std::to_string(d) : "+" + std::to_string(-d));
     if (d < 0 && inGamePanel)
         if (auto* panel = inGamePanel->GetComponentInChildren<engine::Animator>(true)) panel->SetTrigger("PerfectFade");
 }
@@ -336,6 +342,7 @@ void GameManager::Lose() {
     haveLost = true;
     gamePaused = true;
     Show(inGamePanel, false);
+    Show(pauseButton, false);  // a result panel or the restart's cover comes next
     Show(renderCamera, true);
     Show(snapShotCamera, true);
     if (!isEndlessMode) {
@@ -455,7 +462,9 @@ void GameManager::OnApplicationFocus(bool focused) {
 // ---- pause and leaving ----
 
 void GameManager::PauseButtonPressed() {
-    if (settingsPressed || haveLost || isMainMenuScene) return;
+    // Before play runs (the goal panel is up, a restart is on its way) and after
+    // a win there is nothing to pause.
+    if (settingsPressed || haveLost || isMainMenuScene || !gameRunning) return;
     // A pause menu on its way up (it comes at the end of the frame) counts as shown.
     const bool paused = pauseMenu ? pauseMenu->activeSelf() || pauseMenu->SendMessage("PanelShowing") : gamePaused;
     StartCoroutine(paused ? UnpauseIE() : PauseIE());

@@ -9,6 +9,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/menus/EndlessWinPanel.h"
+#include "game/menus/GoalPanel.h"
+#include "game/menus/HudWidgets.h"
 #include "game/menus/RewardPanel.h"
 #include "game/menus/panels/PanelManager.h"
 #include "game/levels/Course.h"
@@ -123,6 +127,26 @@ json Characters(const MasterController& master) {
     return characters;
 }
 
+// What the HUD and the panels say: the step counter and whether it is past the
+// perfect count, the goal panel's present row, the endless result's best.
+json Hud(const GameManager& manager) {
+    json hud = json::object();
+    if (const engine::Text* steps = manager.stepsText.get()) {
+        hud["steps"] = steps->text();
+        const engine::Transform* badge = steps->transform().parent();
+        const StepsBadge* look = badge ? badge->gameObject().GetComponent<StepsBadge>() : nullptr;
+        hud["stepsOver"] = look ? json(look->over()) : json(nullptr);
+    }
+    if (const GoalPanel* goal = manager.toDoList ? manager.toDoList->GetComponent<GoalPanel>() : nullptr)
+        hud["goalPresentRow"] = goal->presentRow && goal->presentRow->activeInHierarchy();
+    if (const EndlessWinPanel* result =
+            manager.endlessWinPanel ? manager.endlessWinPanel->GetComponent<EndlessWinPanel>() : nullptr) {
+        hud["resultBest"] = result->bestScore ? json(result->bestScore->text()) : json(nullptr);
+        hud["resultNewBest"] = result->newBestScoreTitle && result->newBestScoreTitle->activeInHierarchy();
+    }
+    return hud;
+}
+
 bool Shown(const engine::Button& button) { return button.interactable && button.isActiveAndEnabled(); }
 
 engine::Vec2 Centre(engine::GameObject& object) { return engine::RectTransform::Of(object).ScreenRect().center(); }
@@ -195,6 +219,7 @@ json Capture() {
             state["character"] = nullptr;
         }
         state["lanes"] = Lanes(*manager);
+        state["hud"] = Hud(*manager);
     } else {
         state["character"] = nullptr;
         state["lanes"] = json::array();

@@ -1,9 +1,9 @@
 #pragma once
 // What a headless run leaves behind: one JSON object with the frame, the scene,
 // the level manager's flags and counters under their field names, the player
-// character, the lanes, the menus' state (menu page, panels shown, coins,
-// characters), every shown button with the middle of its drawn rectangle, and
-// every saved preference.
+// character, the lanes, what the HUD says (steps, best), the menus' state (menu
+// page, panels shown, coins, characters), every shown button with the middle of
+// its drawn rectangle, and every saved preference.
 #include "engine/core/Math.h"
 
 #include <nlohmann/json.hpp>

@@ -131,6 +131,16 @@ engine::BoxCollider& Volume(GameObject& object, const Vec3& centre, const Vec3& 
 
 void Kinematic(GameObject& object) { object.AddComponent<engine::Rigidbody>().isKinematic = true; }
 
+// The ten cells end at x -1 and x 10 on every lane: a blocking volume there, as
+// the pavement's and grass's edge hedges carry, so no hop leaves the field sideways.
+void FieldEdges(GameObject& lane) {
+    for (float x : {-1.0f, 10.0f}) {
+        GameObject& edge = Child(lane, x < 0 ? "FieldEdgeLeft" : "FieldEdgeRight", Cell(x, 0, 0));
+        edge.SetTag(ContactTags::Block);
+        Volume(edge, {0, 0.6f, 0}, {0.8f, 1.2f, 0.8f});
+    }
+}
+
 // ---- riders ---------------------------------------------------------------
 
 // A little figure about 0.5 tall, its feet at its origin, facing -z.
@@ -269,6 +279,7 @@ GameObject& BuildStreet(const char* name, const Palette& p, const std::vector<Te
     street.leftSpawn = &Child(root, "LeftSpawn", Cell(-3, 0, 0)).transform();
     street.rightSpawn = &Child(root, "RightSpawn", Cell(12, 0, 0)).transform();
     street.spawnObjects = movers;
+    FieldEdges(root);
     return root;
 }
 
@@ -358,6 +369,9 @@ GameObject& BuildRiver(const Palette& p, const TemplatePtr& log2, const Template
     river.logDoubleprefab = log2;
     river.logTriplePrefab = log3;
     river.lillySinglePrefab = lilly;
+    // A hop off a pad or a log at the outer cells stops at the edge; a log carries
+    // its rider on into the blocker.
+    FieldEdges(root);
     return root;
 }
 
@@ -462,6 +476,7 @@ GameObject& BuildTrain(const Palette& p, const TemplatePtr& car) {
     train.leftSpawn = &Child(root, "LeftSpawn", Cell(-10, 0, 0)).transform();
     train.rightSpawn = &Child(root, "RightSpawn", Cell(19, 0, 0)).transform();
     train.spawnObject = car;
+    FieldEdges(root);
     return root;
 }
 

@@ -163,7 +163,7 @@ GameObject& GoalPanelObject(GameObject& parent, PlayHud& hud) {
     goal.GetComponent<::Panel>()->panelShowType = PanelShowType::EnabledButHidden;
     goal.GetComponent<::Panel>()->HideWithAnimation = false;
     goal.AddComponent<engine::Animator>(GoalPanel::Controller());
-    goal.AddComponent<GoalPanel>();
+    auto& goalPanel = goal.AddComponent<GoalPanel>();
 
     // The level number on a star that sits on the panel's top edge.
     GameObject& badge = Element(goal, "LevelBadge", {0.5f, 1}, {0, 30}, {220, 220});
@@ -186,6 +186,7 @@ GameObject& GoalPanelObject(GameObject& parent, PlayHud& hud) {
     engine::Text& times = Label(row, "Times", {0.5f, 0.5f}, {20, 0}, {60, 100}, 64, kCoral, "\xC3\x97");
     times.shadowOffset = Vec2(0);
     hud.presentCount = &Label(row, "PresentCount", {1, 0.5f}, {-30, 0}, {110, 110}, 80, kCoral);
+    goalPanel.presentRow = &row;
 
     hud.startButton = &MainButton(goal, IconButton(goal, "StartButton", {0.5f, 0}, {0, -70}, {440, 160}, kGreen, UiSprites::Play));
     return goal;

@@ -165,7 +165,13 @@ TEST_F(Templates, RiverCellsAreWaterAndItsEndsBlockRiders) {
     // Logs come and go beyond the blockers.
     EXPECT_LT(river.leftSpawn->position().x, leftEdge);
     EXPECT_GT(river.rightSpawn->position().x, rightEdge);
-    EXPECT_EQ(byTag.size(), 2u);
+    // The field's edge, as on every lane: a hop off an outer pad stops there.
+    ASSERT_EQ(byTag[ContactTags::Block].size(), 2u);
+    for (const engine::Aabb& b : byTag[ContactTags::Block]) {
+        const float x = (b.min.x + b.max.x) / 2;
+        EXPECT_TRUE(std::fabs(x + 1) < 1e-4f || std::fabs(x - 10) < 1e-4f) << x;
+    }
+    EXPECT_EQ(byTag.size(), 3u);
 }
 
 TEST_F(Templates, LaneSpawnPointsLieOffBothEndsOfTheGrid) {

@@ -95,7 +95,7 @@ TEST_F(GameManagerTest, EveryLandingIsAStepAndOnlyNewRowsAreProgress) {
     }
 }
 
-TEST_F(GameManagerTest, PastThePerfectCountTheStepsTextCountsUpAndFadesOnEveryStep) {
+TEST_F(GameManagerTest, PastThePerfectCountTheStepsTextCountsUpSignedAndFadesOnEveryStep) {
     levels = {Level({}, 7)};
     GameManager& m = Play(false);
     ASSERT_EQ(m.perfectSteps, 10);
@@ -106,12 +106,12 @@ TEST_F(GameManagerTest, PastThePerfectCountTheStepsTextCountsUpAndFadesOnEverySt
     EXPECT_EQ(TextOf(m.stepsText), "0");
     EXPECT_FALSE(panel->IsTriggerSet("PerfectFade"));
     Landed({4, 0, 11});
-    EXPECT_EQ(TextOf(m.stepsText), "1");
+    EXPECT_EQ(TextOf(m.stepsText), "+1");
     EXPECT_TRUE(panel->IsTriggerSet("PerfectFade"));
     Frame();
     EXPECT_FALSE(panel->IsTriggerSet("PerfectFade")) << "the panel played it";
     Landed({4, 0, 12});
-    EXPECT_EQ(TextOf(m.stepsText), "2");
+    EXPECT_EQ(TextOf(m.stepsText), "+2");
     EXPECT_TRUE(panel->IsTriggerSet("PerfectFade"));
 }
 
