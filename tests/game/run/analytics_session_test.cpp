@@ -1,5 +1,5 @@
 // A short session as a player plays it - a level won, a level lost twice in
-// the water, a street level lost to a cart and an endless run - leaves an
+// the water, the first street level lost to a cart and an endless run - leaves an
 // analytics log that the report tool turns into the per-level table.
 #include "RunFixture.h"
 
@@ -43,7 +43,7 @@ TEST_F(AnalyticsSessionTest, WinsLossesByCauseAndAnEndlessRunReachTheReport) {
     ASSERT_EQ(Run({"--level", "4", "--frames", "700", "--input", water}), 0);
     // Standing in the street until a cart comes (the carts' gaps are random: a fixed seed).
     const std::string stand = Write("stand.txt", "130 start\n180 dpad up\n200 dpad up\n");
-    ASSERT_EQ(Run({"--seed", "7", "--level", "3", "--frames", "800", "--input", stand}), 0);
+    ASSERT_EQ(Run({"--seed", "7", "--level", "7", "--frames", "800", "--input", stand}), 0);
     std::string taps = "130 start\n";
     for (int i = 0; i < 60; ++i) taps += std::to_string(180 + i * 20) + " tap\n";
     ASSERT_EQ(Run({"--seed", "7", "--endless", "--frames", "1500", "--input", Write("endless.txt", taps)}), 0);
@@ -61,7 +61,7 @@ TEST_F(AnalyticsSessionTest, WinsLossesByCauseAndAnEndlessRunReachTheReport) {
     // The third attempt was running when the run stopped: an attempt, not a loss.
     EXPECT_EQ(cells(Row(table, "Level5")),
               (std::vector<std::string>{"Level5", "3", "2", "(water", "2)", "0", "0", "-"}));
-    EXPECT_EQ(cells(Row(table, "Level4")), (std::vector<std::string>{"Level4", "2", "1", "(cart", "1)", "0", "0", "-"}));
+    EXPECT_EQ(cells(Row(table, "Level8")), (std::vector<std::string>{"Level8", "2", "1", "(cart", "1)", "0", "0", "-"}));
     const auto endless = cells(Row(table, "Endless"));
     ASSERT_GE(endless.size(), 5u);
     EXPECT_EQ(endless[1], "1");

@@ -239,8 +239,8 @@ protected:
 };
 
 TEST_F(WorldLookTest, EveryLaneKindAndMoverShowsInItsOwnColours) {
-    // The mixed level holds every lane kind; two moments of it put streets,
-    // pads and tracks in view, and the log level adds its logs.
+    // Level 20 puts streets and tracks in view, level 40 (every lane kind once)
+    // streets, pads and logs, and the first log level (13) its logs.
     struct Moment {
         const char* name;
         const char* level;
@@ -248,10 +248,10 @@ TEST_F(WorldLookTest, EveryLaneKindAndMoverShowsInItsOwnColours) {
         const char* script;
     };
     const Moment moments[] = {
-        {"one-hop", "11", "200", "130 start\n180 tap\n"},
-        {"four-hops", "11", "600", "130 start\n180 tap\n200 tap\n220 tap\n240 tap\n"},
+        {"one-hop", "19", "200", "130 start\n180 tap\n"},
+        {"four-hops", "39", "600", "130 start\n180 tap\n200 tap\n220 tap\n240 tap\n"},
         // The log rivers' own level, logs well out on the water.
-        {"logs", "5", "420", "130 start\n180 tap\n"},
+        {"logs", "12", "420", "130 start\n180 tap\n"},
     };
     std::map<Family, std::pair<int, int>> total;
     for (const Moment& moment : moments) {
