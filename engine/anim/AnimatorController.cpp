@@ -2,6 +2,8 @@
 
 #include "engine/anim/AnimatorResolved.h"
 #include "engine/core/Log.h"
+#include "engine/resources/ContentFile.h"
+#include "engine/resources/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -252,11 +254,10 @@ struct Reader {
     bool Number(const json& object, const char* key, const std::string& where, float& out) {
         const json* v = Field(object, key);
         if (!v) return true;
-        if (!v->is_number()) {
-            Fault(where, std::string("\"") + key + "\" must be a number");
+        if (!JsonText::ToFloat(*v, out)) {
+            Fault(where, std::string("\"") + key + "\" must be a number a float can hold");
             return false;
         }
-        out = v->get<float>();
         return true;
     }
     bool Bool(const json& object, const char* key, const std::string& where, bool& out) {
@@ -302,7 +303,10 @@ bool ReadParameter(Reader& in, const json& j, const std::string& where, Animator
             in.Fault(where, "\"default\" must be a whole number");
             return false;
         }
-        if (def) p.defaultInt = def->get<int>();
+        if (def && !JsonText::ToInt(*def, p.defaultInt)) {
+            in.Fault(where, "\"default\" is out of range for an int");
+            return false;
+        }
     } else if (type == "float") {
         p.type = AnimatorParameterType::Float;
         if (!in.Number(j, "default", where, p.defaultFloat)) return false;
@@ -341,11 +345,10 @@ bool ReadCondition(Reader& in, const json& j, const std::string& where, Animator
         return false;
     }
     if (out.mode != M::If && out.mode != M::IfNot) {
-        if (!value || !value->is_number()) {
-            in.Fault(where, "\"value\" must be a number for mode \"" + mode + "\"");
+        if (!value || !JsonText::ToFloat(*value, out.threshold)) {
+            in.Fault(where, "\"value\" must be a number a float can hold for mode \"" + mode + "\"");
             return false;
         }
-        out.threshold = value->get<float>();
     }
     return true;
 }
@@ -375,13 +378,8 @@ bool ReadTransition(Reader& in, const json& j, const std::string& where, Animato
 } // namespace
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_view text, std::string_view source) {
-    json doc;
-    try {
-        doc = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        Log::Error(std::string(source) + ": " + e.what());
-        return nullptr;
-    }
+    const json doc = JsonText::Parse(text, source, JsonText::Options{JsonText::MAX_DEPTH, false});
+    if (doc.is_discarded()) return nullptr;
     return FromJsonValue(doc, source);
 }
 
@@ -419,14 +417,12 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJsonValue(const nloh
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::LoadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Log::Error("Can't open animator controller " + path);
-        return nullptr;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return FromJson(text.str(), path);
+    const std::filesystem::path file(path);
+    const std::optional<std::string> text =
+        ContentFile::Read(file.parent_path().empty() ? "." : file.parent_path(), file, ContentFile::MAX_TEXT_BYTES,
+                          "Animator controller");
+    if (!text) return nullptr;
+    return FromJson(*text, path);
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/audio/WavFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/resources/ContentFile.h"
 #include "engine/resources/ResourcePath.h"
 
 #include <algorithm>
@@ -148,11 +149,12 @@ AudioClipPtr Decode(std::string name, std::span<const std::uint8_t> bytes) {
 }
 
 AudioClipPtr Load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(path.string(), "cannot open the file");
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return Fail(path.string(), "cannot read the file");
-    return DecodeNamed(path.stem().string(), path.string(), bytes);
+    const std::optional<std::string> text = ContentFile::ReadLimited(path, ContentFile::MAX_BINARY_BYTES);
+    if (!text)
+        return Fail(path.string(), "cannot open the file, or it is longer than " +
+                                       std::to_string(ContentFile::MAX_BINARY_BYTES) + " bytes");
+    const auto* begin = reinterpret_cast<const std::uint8_t*>(text->data());
+    return DecodeNamed(path.stem().string(), path.string(), std::span<const std::uint8_t>(begin, text->size()));
 }
 
 std::vector<std::uint8_t> Encode(const AudioClip& clip) {
@@ -202,8 +204,9 @@ std::function<AudioClipPtr(const std::string& path)> FolderLoader(std::filesyste
         std::filesystem::path file = folder / *clean;
         file += ".wav";
         std::error_code error;
-        if (!std::filesystem::is_regular_file(file, error)) return nullptr;
-        return Load(file);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) return nullptr;
+        const std::optional<std::filesystem::path> real = ContentFile::Resolve(folder, file, "Sound");
+        return real ? Load(*real) : nullptr;
     };
 }
 

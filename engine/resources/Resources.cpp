@@ -1,6 +1,7 @@
 #include "engine/resources/Resources.h"
 
 #include "engine/core/Log.h"
+#include "engine/resources/ContentFile.h"
 #include "engine/resources/ResourcePath.h"
 
 #include <algorithm>
@@ -40,23 +41,25 @@ constexpr const char* kTextExtensions[] = {".txt", ".json", ".xml", ""};
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-bool IsFile(const fs::path& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
-}
 
 bool IsFolder(const fs::path& path) {
     std::error_code ec;
     return fs::is_directory(path, ec);
 }
 
+// The first candidate that exists; one that exists but is refused (a link out
+// of the content folder, a folder, a device) ends the search with one line.
 std::optional<fs::path> TextFileFor(const std::string& normalized) {
     if (S().root.empty() || normalized.empty()) return std::nullopt;
     const fs::path base = S().root / fs::path(normalized);
     for (const char* extension : kTextExtensions) {
         fs::path candidate = base;
         candidate += extension;
-        if (IsFile(candidate)) return candidate;
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(candidate, ec))) continue;
+        // A folder named like the asset (Levels/Level1 beside Levels/Level1.txt) is no candidate.
+        if (*extension == '\0' && IsFolder(candidate)) continue;
+        return ContentFile::Resolve(S().root, candidate, "Resources: text asset", false);
     }
     return std::nullopt;
 }
@@ -123,12 +126,13 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
         Log::Error("Resources: no text asset " + Quoted(*normalized) + " (looked for .txt, .json, .xml and no extension)");
         return std::nullopt;
     }
-    std::ifstream in(*file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        Log::Error("Resources: could not read " + Quoted(file->string()));
+    std::optional<std::string> read = ContentFile::ReadLimited(*file, ContentFile::MAX_TEXT_BYTES);
+    if (!read) {
+        Log::Error("Resources: could not read " + Quoted(file->string()) + ", or it is longer than the " +
+                   std::to_string(ContentFile::MAX_TEXT_BYTES) + " bytes a text asset may have");
         return std::nullopt;
     }
+    std::string text = std::move(*read);
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
     return text;
 }

@@ -5,12 +5,14 @@
 #include "engine/core/Log.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/input/InputSystem.h"
+#include "engine/resources/ContentFile.h"
 #include "game/menus/GoalPanel.h"
 #include "game/run/StateDump.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 
@@ -35,11 +37,15 @@ bool ParseInt(const std::string& text, int& out) {
     return ec == std::errc() && ptr == text.data() + text.size() && !text.empty();
 }
 
+// A pixel coordinate: finite and no further off the screen than any screen is wide.
+constexpr float kMaxPixel = 1e6f;
 bool ParseNumber(const std::string& text, float& out) {
     if (text.empty()) return false;
     char* end = nullptr;
-    out = std::strtof(text.c_str(), &end);
-    return end == text.c_str() + text.size();
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(value) || std::fabs(value) > kMaxPixel) return false;
+    out = static_cast<float>(value);
+    return true;
 }
 
 bool ParseDirection(const std::string& word, FaceDirection& out) {
@@ -131,7 +137,8 @@ std::string ParseEvent(const std::vector<std::string>& w, InputEvent& e) {
             if (auto bad = arity(1, "click NAME"); !bad.empty()) return bad;
         } else {
             if (auto bad = arity(2, "hold NAME FRAMES"); !bad.empty()) return bad;
-            if (!ParseInt(w[3], e.frames) || e.frames < 1) return "expected a frame count of 1 or more";
+            if (!ParseInt(w[3], e.frames) || e.frames < 1 || e.frames > InputScript::MAX_SPAN)
+                return "expected a frame count of 1 to " + std::to_string(InputScript::MAX_SPAN);
         }
         e.name = w[2];
         return {};
@@ -142,7 +149,8 @@ std::string ParseEvent(const std::vector<std::string>& w, InputEvent& e) {
         if (!ParseNumber(w[2], e.position.x) || !ParseNumber(w[3], e.position.y) || !ParseNumber(w[4], e.to.x) ||
             !ParseNumber(w[5], e.to.y))
             return "expected pixel numbers X1 Y1 X2 Y2";
-        if (!ParseInt(w[6], e.frames) || e.frames < 1) return "expected a frame count of 1 or more";
+        if (!ParseInt(w[6], e.frames) || e.frames < 1 || e.frames > InputScript::MAX_SPAN)
+            return "expected a frame count of 1 to " + std::to_string(InputScript::MAX_SPAN);
         return {};
     }
     return "unknown event '" + name + "'";
@@ -226,7 +234,8 @@ InputScript InputScript::Parse(std::string_view text) {
         event.line = number;
         std::string problem;
         if (words.size() < 2) problem = "expected '<frame> <event>'";
-        else if (!ParseInt(words[0], event.frame) || event.frame < 0) problem = "bad frame number '" + words[0] + "'";
+        else if (!ParseInt(words[0], event.frame) || event.frame < 0 || event.frame > MAX_FRAME)
+            problem = "bad frame number '" + words[0] + "' (0 to " + std::to_string(MAX_FRAME) + ")";
         else problem = ParseEvent(words, event);
         if (!problem.empty()) {
             script.error = "line " + std::to_string(number) + ": " + problem + ": " + line;
@@ -241,15 +250,20 @@ InputScript InputScript::Parse(std::string_view text) {
 }
 
 InputScript InputScript::Load(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        InputScript script;
-        script.error = "cannot read the input file";
-        return script;
+    InputScript script;
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        script.error = "cannot read the input file: it does not exist";
+    } else if (!std::filesystem::is_regular_file(status)) {
+        script.error = std::filesystem::is_directory(status) ? "the input file is a folder"
+                                                             : "the input file is not a regular file (a device or pipe)";
+    } else if (std::optional<std::string> text = engine::ContentFile::ReadLimited(path, MAX_BYTES)) {
+        return Parse(*text);
+    } else {
+        script.error = "cannot read the input file, or it is longer than " + std::to_string(MAX_BYTES) + " bytes";
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    return Parse(text.str());
+    return script;
 }
 
 void InputScript::Schedule(engine::HeadlessHost& host) const {

@@ -23,6 +23,7 @@
 #include "engine/input/Touch.h"
 #include "game/lanes/FaceDirection.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,6 +63,12 @@ struct InputScript {
     };
     std::shared_ptr<RunFailure> failure = std::make_shared<RunFailure>();
     bool failed() const { return failure && failure->line > 0; }
+
+    // Ceilings that keep every scheduled frame inside an int: about 19 days at
+    // 60 frames a second, a hold or drag of up to ten minutes, a 16 MB file.
+    static constexpr int MAX_FRAME = 100'000'000;
+    static constexpr int MAX_SPAN = 36'000;
+    static constexpr std::uintmax_t MAX_BYTES = 16u << 20;
 
     static InputScript Parse(std::string_view text);
     // Parse of a file's text; a file that cannot be read is an error too.

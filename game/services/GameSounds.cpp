@@ -1,7 +1,9 @@
 #include "game/services/GameSounds.h"
+#include "engine/resources/JsonText.h"
 
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
+#include "engine/resources/ContentFile.h"
 #include "engine/resources/Resources.h"
 
 #include <nlohmann/json.hpp>
@@ -64,7 +66,7 @@ bool Register(const fs::path& folder) {
         engine::Log::Error(std::string("Sounds: no sound bank at ") + kBankPath + "; the game plays no sound");
         return false;
     }
-    const nlohmann::json bank = nlohmann::json::parse(*text, nullptr, false, true);
+    const nlohmann::json bank = engine::JsonText::Parse(*text, kBankPath);
     if (bank.is_discarded() || !bank.is_object()) {
         engine::Log::Error(std::string("Sounds: ") + kBankPath + " is not valid JSON; the game plays no sound");
         return false;
@@ -79,17 +81,19 @@ bool Register(const fs::path& folder) {
                 continue;
             }
             (*entries)[std::string(kPrefix) + CamelName(name)] =
-                BankEntry{folder / sound["file"].get<std::string>(), sound.value("volume", 1.0f)};
+                BankEntry{folder / sound["file"].get<std::string>(), engine::JsonText::Float(sound, "volume", 1.0f)};
         }
     }
     if (!IsFolder(folder)) {
         engine::Log::Error("Sounds: the sound folder " + folder.string() + " is missing; the game plays no sound");
         return false;
     }
-    engine::Resources::AddLoader<engine::AudioClip>([entries](const std::string& path) -> engine::AudioClipPtr {
+    engine::Resources::AddLoader<engine::AudioClip>([entries, folder](const std::string& path) -> engine::AudioClipPtr {
         const auto entry = entries->find(path);
         if (entry == entries->end()) return nullptr;
-        engine::AudioClipPtr clip = engine::WavFile::Load(entry->second.file);
+        const std::optional<fs::path> file =
+            engine::ContentFile::Resolve(folder, entry->second.file, std::string("Sounds: ") + kBankPath + ": \"" + path + "\":");
+        engine::AudioClipPtr clip = file ? engine::WavFile::Load(*file) : nullptr;
         if (!clip) return nullptr;
         // The bank's volume is the sound's loudness in the mix: bake it in, so
         // every caller plays it at 1.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/resources/ContentFile.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 #include <algorithm>
@@ -76,14 +77,13 @@ void Localization::LoadText(std::string_view csv, const std::string& source) {
 }
 
 bool Localization::LoadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = ContentFile::Read(file.parent_path().empty() ? "." : file.parent_path(),
+                                                              file, ContentFile::MAX_TEXT_BYTES, "Localization:");
+    if (!text) {
         Log::Error("Localization: cannot read " + file.string() + "; every text shows its term key");
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    LoadText(text.str(), file.string());
+    LoadText(*text, file.string());
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/external/notifications/LocalNotifications.h"
+#include "engine/resources/JsonText.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -37,7 +38,7 @@ std::vector<Scheduled> Read() {
     std::vector<Scheduled> out;
     const std::string text = PlayerPrefs::GetString(kScheduleKey);
     if (text.empty()) return out;
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json doc = JsonText::Parse(text, kScheduleKey);
     if (!doc.is_array()) {
         Log::Error(std::string("LocalNotifications: the stored schedule (") + kScheduleKey +
                    ") is not readable; starting with none");
@@ -46,12 +47,12 @@ std::vector<Scheduled> Read() {
     for (const auto& item : doc) {
         if (!item.is_object()) continue;
         Scheduled s;
-        s.id = item.value("id", 0);
-        s.dueMs = item.value("due", std::int64_t{0});
-        s.spanMs = item.value("span", std::int64_t{0});
-        s.intervalMs = item.value("interval", std::int64_t{0});
-        s.title = item.value("title", std::string());
-        s.text = item.value("text", std::string());
+        s.id = JsonText::Int(item, "id", 0);
+        s.dueMs = JsonText::Int64(item, "due", 0);
+        s.spanMs = JsonText::Int64(item, "span", 0);
+        s.intervalMs = JsonText::Int64(item, "interval", 0);
+        s.title = JsonText::String(item, "title");
+        s.text = JsonText::String(item, "text");
         out.push_back(std::move(s));
     }
     return out;

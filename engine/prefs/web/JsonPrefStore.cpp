@@ -2,6 +2,8 @@
 
 #include "engine/prefs/StoreFile.h"
 
+#include "engine/resources/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -108,7 +110,9 @@ Loaded Load(const std::filesystem::path& file) {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return unusable("cannot be read");
 
-    const json document = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    const json document = JsonText::Inspect(text, JsonText::Options{JsonText::MAX_DEPTH, false}).error.empty()
+                              ? json::parse(text, nullptr, /*allow_exceptions=*/false)
+                              : json(json::value_t::discarded);
     if (document.is_discarded()) return unusable("not valid JSON");
     if (!document.is_object()) return unusable("not a preferences document");
     const auto version = document.find("version");

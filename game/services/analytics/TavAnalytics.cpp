@@ -1,4 +1,5 @@
 #include "game/services/analytics/TavAnalytics.h"
+#include "engine/resources/JsonText.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -71,7 +72,7 @@ void TavAnalytics::Init() {
         if (entry.isFolder || entry.name.size() < 5 || entry.name.substr(entry.name.size() - 5) != ".json") continue;
         const auto text = engine::Resources::LoadText(entry.path);
         const std::string file = std::string(kFolder) + "/" + entry.name;
-        nlohmann::json asset = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+        nlohmann::json asset = text ? engine::JsonText::Parse(*text, file) : nlohmann::json();
         if (!asset.is_object()) {
             engine::Log::Error(file + ":1: not a JSON object; skipped");
             continue;
@@ -80,7 +81,7 @@ void TavAnalytics::Init() {
     }
     bool haveSession = false;
     for (const auto& [file, asset] : assets)
-        if (asset.value("type", std::string()) == "TavAnalyticsSession") {
+        if (engine::JsonText::String(asset, "type") == "TavAnalyticsSession") {
             engine::GameObject& holder = engine::GameObject::Create("TavAnalyticsSession");
             engine::DontDestroyOnLoad(holder);
             state.sessionManager = &holder.AddComponent<TavAnalyticsSession>();
@@ -89,7 +90,7 @@ void TavAnalytics::Init() {
         }
     if (!haveSession) TAVLOG_ERROR("No session manager available");
     for (const auto& [file, asset] : assets) {
-        if (asset.value("type", std::string()) == "TavAnalyticsSession") continue;
+        if (engine::JsonText::String(asset, "type") == "TavAnalyticsSession") continue;
         if (auto module = TavAnalyticsModule::FromAsset(asset, file)) {
             state.modules.push_back(std::move(module));
             state.modules.back()->InitSession();

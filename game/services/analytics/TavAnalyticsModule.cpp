@@ -1,4 +1,5 @@
 #include "game/services/analytics/TavAnalyticsModule.h"
+#include "engine/resources/JsonText.h"
 
 #include "engine/core/Log.h"
 #include "engine/external/analytics/AnalyticsLog.h"
@@ -19,11 +20,11 @@ nlohmann::json ToJson(const EventDetails& details) {
 }
 
 std::unique_ptr<TavAnalyticsModule> TavAnalyticsModule::FromAsset(const nlohmann::json& asset, const std::string& file) {
-    const std::string type = asset.is_object() ? asset.value("type", std::string()) : std::string();
+    const std::string type = asset.is_object() ? engine::JsonText::String(asset, "type") : std::string();
     if (type == "FlurryAnalyticsModule") {
         auto module = std::make_unique<FlurryAnalyticsModule>();
-        module->iosKey = asset.value("iosKey", std::string());
-        module->androidKey = asset.value("androidKey", std::string());
+        module->iosKey = engine::JsonText::String(asset, "iosKey");
+        module->androidKey = engine::JsonText::String(asset, "androidKey");
         return module;
     }
     if (type == "EngineAnalyticsModule") return std::make_unique<EngineAnalyticsModule>();

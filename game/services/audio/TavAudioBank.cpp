@@ -1,4 +1,5 @@
 #include "game/services/audio/TavAudioBank.h"
+#include "engine/resources/JsonText.h"
 
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
@@ -33,7 +34,7 @@ std::shared_ptr<TavAudioBank> TavAudioBank::LoadBank(std::string_view name) {
         TAVLOG_ERROR(std::string(kBankFile) + ": no bank file");
         return nullptr;
     }
-    const nlohmann::json file = nlohmann::json::parse(*text, nullptr, false, true);
+    const nlohmann::json file = engine::JsonText::Parse(*text, kBankFile);
     if (file.is_discarded() || !file.is_object()) {
         TAVLOG_ERROR(std::string(kBankFile) + ": not valid JSON");
         return nullptr;
@@ -53,7 +54,7 @@ std::shared_ptr<TavAudioBank> TavAudioBank::LoadBank(std::string_view name) {
             continue;
         }
         for (const auto& item : clips) {
-            const std::string sound = item.is_object() ? item.value("sound", std::string()) : std::string();
+            const std::string sound = engine::JsonText::String(item, "sound");
             const std::string path = kClipPrefix + GameSounds::CamelName(sound);
             engine::AudioClipPtr clip = sound.empty() ? nullptr : engine::Resources::Find<engine::AudioClip>(path);
             if (!clip) {
@@ -61,7 +62,7 @@ std::shared_ptr<TavAudioBank> TavAudioBank::LoadBank(std::string_view name) {
                              "\" cannot be loaded");
                 continue;
             }
-            group.AddClip(std::move(clip), item.value("volume", 1.0f), true)->path = path;
+            group.AddClip(std::move(clip), engine::JsonText::Float(item, "volume", 1.0f), true)->path = path;
         }
     }
     return bank;

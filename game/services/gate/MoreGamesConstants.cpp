@@ -1,4 +1,5 @@
 #include "game/services/gate/MoreGamesConstants.h"
+#include "engine/resources/JsonText.h"
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -42,9 +43,9 @@ GameDetails Game(const nlohmann::json& row) {
         for (const auto& [origin, link] : apple->items())
             if (link.is_string()) game.appleStoreURLs.links[origin] = link.get<std::string>();
     const auto colour = row.find("colour");
-    if (colour != row.end() && colour->is_array() && colour->size() == 3 && (*colour)[0].is_number() &&
-        (*colour)[1].is_number() && (*colour)[2].is_number())
-        game.colour = engine::Vec4((*colour)[0].get<float>(), (*colour)[1].get<float>(), (*colour)[2].get<float>(), 1);
+    if (colour != row.end() && colour->is_array() && colour->size() == 3 && engine::JsonText::ToFloat((*colour)[0], game.colour.x) &&
+        engine::JsonText::ToFloat((*colour)[1], game.colour.y) && engine::JsonText::ToFloat((*colour)[2], game.colour.z))
+        game.colour.w = 1;
     return game;
 }
 
@@ -64,7 +65,7 @@ void SetApplicationIdentifier(std::string identifier) { TheState().identifier = 
 
 Links Parse(const std::string& text, const std::string& file) {
     Links links;
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json doc = engine::JsonText::Parse(text, file);
     if (doc.is_discarded() || !doc.is_object()) {
         engine::Log::Error(file + ": not a JSON object; no store links");
         return links;

@@ -1,4 +1,5 @@
 #include "game/services/notifications/TavNotification.h"
+#include "engine/resources/JsonText.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -39,17 +40,17 @@ std::optional<TavNotification> TavNotification::FromAsset(const nlohmann::json& 
             return std::nullopt;
         }
         n.id = *named;
-    } else if (id.is_number_integer()) {
-        n.id = static_cast<NotificationID>(id.get<std::int32_t>());
+    } else if (int number = 0; engine::JsonText::ToInt(id, number)) {
+        n.id = static_cast<NotificationID>(number);
     } else {
         engine::Log::Error(file + ":1: a notification needs an \"id\"");
         return std::nullopt;
     }
-    n.text = asset.value("text", std::string());
-    n.isLocalized = asset.value("isLocalized", false);
-    n.timeUntilNotification = asset.value("timeUntilNotification", 0);
-    n.resetOnLaunch = asset.value("resetOnLaunch", false);
-    n.timeInterval = asset.value("timeInterval", 0);
+    n.text = engine::JsonText::String(asset, "text");
+    n.isLocalized = engine::JsonText::Bool(asset, "isLocalized", false);
+    n.timeUntilNotification = engine::JsonText::Int(asset, "timeUntilNotification", 0);
+    n.resetOnLaunch = engine::JsonText::Bool(asset, "resetOnLaunch", false);
+    n.timeInterval = engine::JsonText::Int(asset, "timeInterval", 0);
     return n;
 }
 

@@ -1,4 +1,5 @@
 #include "game/services/notifications/TavNotificationManager.h"
+#include "engine/resources/JsonText.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -36,7 +37,7 @@ std::vector<TavNotification> LoadAssets() {
         if (entry.isFolder || entry.name.size() < 5 || entry.name.substr(entry.name.size() - 5) != ".json") continue;
         const std::string file = std::string(TavNotificationManager::kFolder) + "/" + entry.name;
         const auto text = engine::Resources::LoadText(entry.path);
-        const nlohmann::json asset = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+        const nlohmann::json asset = text ? engine::JsonText::Parse(*text, file) : nlohmann::json();
         if (auto n = TavNotification::FromAsset(asset, file)) out.push_back(std::move(*n));
     }
     return out;

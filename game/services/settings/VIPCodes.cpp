@@ -1,4 +1,5 @@
 #include "game/services/settings/VIPCodes.h"
+#include "engine/resources/JsonText.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -53,7 +54,7 @@ std::uint64_t VIPCodes::Hash(std::string_view code) {
 
 std::vector<VIPCode> VIPCodes::Parse(const std::string& text, const std::string& file) {
     std::vector<VIPCode> codes;
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json doc = engine::JsonText::Parse(text, file);
     const auto rows = doc.is_object() ? doc.find("codes") : doc.end();
     if (doc.is_discarded() || !doc.is_object() || rows == doc.end() || !rows->is_array()) {
         engine::Log::Error(file + ": no \"codes\" list; no VIP code can be redeemed");

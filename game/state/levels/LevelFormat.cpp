@@ -1,6 +1,10 @@
 #include "game/state/levels/LevelFormat.h"
 
+#include "engine/core/Log.h"
+
+#include <algorithm>
 #include <charconv>
+#include <limits>
 
 namespace LevelFormat {
 
@@ -53,7 +57,10 @@ Header ParseHeader(std::string_view line) {
     return header;
 }
 
-int PerfectSteps(const Header& header, int lineCount) { return header.extraA + header.extraB + lineCount + 2; }
+int PerfectSteps(const Header& header, int lineCount) {
+    const long long sum = static_cast<long long>(header.extraA) + header.extraB + lineCount + 2;
+    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 const std::vector<std::pair<std::string, SegmentType>>& LaneKinds() {
     static const std::vector<std::pair<std::string, SegmentType>> kinds = {
@@ -94,10 +101,17 @@ std::optional<LaneHead> ParseLaneHead(std::string_view head) {
     return result;
 }
 
-Level ParseLevel(std::string_view text) {
+Level ParseLevel(std::string_view text, std::string_view source) {
     Level level;
-    const std::vector<std::string> lines = SplitLines(text);
+    std::vector<std::string> lines = SplitLines(text);
     if (lines.empty()) return level;
+    if (lines.size() > static_cast<std::size_t>(MAX_LANES) + 1) {
+        engine::Log::Error(std::string(source) + ": " + std::to_string(lines.size() - 1) + " lanes, more than the " +
+                           std::to_string(MAX_LANES) + " a level may have; the lanes after " +
+                           std::to_string(MAX_LANES) + " are left out");
+        lines.resize(static_cast<std::size_t>(MAX_LANES) + 1);
+    }
+    int longLanes = 0, firstLong = 0;
     level.valid = true;
     level.header = ParseHeader(lines[0]);
     level.perfectSteps = PerfectSteps(level.header, static_cast<int>(lines.size()));
@@ -105,11 +119,20 @@ Level ParseLevel(std::string_view text) {
         LaneLine lane;
         lane.row = static_cast<int>(i);
         lane.tokens = SplitFields(lines[i]);
+        if (lane.tokens.size() > static_cast<std::size_t>(MAX_TOKENS_PER_LANE)) {
+            if (longLanes++ == 0) firstLong = static_cast<int>(i);
+            lane.tokens.resize(static_cast<std::size_t>(MAX_TOKENS_PER_LANE));
+        }
         for (std::size_t t = 1; t < lane.tokens.size(); ++t)
             if (lane.tokens[t] == "PRE") ++level.presents;
         lane.head = ParseLaneHead(lane.tokens.empty() ? std::string_view() : std::string_view(lane.tokens[0]));
         level.lanes.push_back(std::move(lane));
     }
+    if (longLanes > 0)
+        engine::Log::Error(std::string(source) + ": " + std::to_string(longLanes) + " lane(s), the first lane " +
+                           std::to_string(firstLong) + ", have more than the " + std::to_string(MAX_TOKENS_PER_LANE) +
+                           " fields a lane may have; the fields after " + std::to_string(MAX_TOKENS_PER_LANE) +
+                           " are left out");
     return level;
 }
 

@@ -29,7 +29,7 @@ struct Header {
 Header ParseHeader(std::string_view line);
 
 // Perfect step count: both header numbers plus the number of lines (header
-// included) plus 2.
+// included) plus 2, held to the range of an int (never wrapping).
 int PerfectSteps(const Header& header, int lineCount);
 
 struct LaneHead {
@@ -64,6 +64,10 @@ struct Level {
     bool empty() const { return !valid; }
     int lineCount() const { return valid ? static_cast<int>(lanes.size()) + 1 : 0; }
 };
-Level ParseLevel(std::string_view text);
+// Generous ceilings (the shipped levels have about 16 lanes of 11 fields): a
+// file past them keeps its first lanes and fields, with one log line naming it.
+inline constexpr int MAX_LANES = 1000;
+inline constexpr int MAX_TOKENS_PER_LANE = 64;
+Level ParseLevel(std::string_view text, std::string_view source = "level");
 
 } // namespace LevelFormat

@@ -20,7 +20,7 @@ void LevelsController::LoadLevel(const LevelFile& file, int index) {
     if (index < 0) return;
     const auto slot = static_cast<std::size_t>(index);
     if (slot >= levels.size()) levels.resize(slot + 1);
-    levels[slot] = LevelFormat::ParseLevel(file.text);
+    levels[slot] = LevelFormat::ParseLevel(file.text, "Level file '" + file.name + "'");
     // Not a level: the slot stays, empty, so later levels keep their numbers.
     if (levels[slot].empty()) engine::Log::Error("Level file '" + file.name + "' has no lines; it is not a valid level");
 }

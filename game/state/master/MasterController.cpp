@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 using engine::Log;
 using Tavrin::TavPlayerPrefs;
@@ -240,17 +241,25 @@ void MasterController::SetHighestEndlessScore(int endlessScore) {
     StoreProgress(kHighestEndlessScore, endlessScore);
 }
 
-void MasterController::AchievementsAddGiftCollectedTotal() { StoreProgress(kGiftCollectedTotal, ++giftsPickedUpTotal); }
-void MasterController::AchievementsAddStepsTakenTotal() { StoreProgress(kStepsTakenTotal, ++stepsTakenTotal); }
+namespace {
+// A counter that has reached the largest int stays there rather than wrapping.
+int Saturated(int& counter) {
+    if (counter < std::numeric_limits<int>::max()) ++counter;
+    return counter;
+}
+} // namespace
+
+void MasterController::AchievementsAddGiftCollectedTotal() { StoreProgress(kGiftCollectedTotal, Saturated(giftsPickedUpTotal)); }
+void MasterController::AchievementsAddStepsTakenTotal() { StoreProgress(kStepsTakenTotal, Saturated(stepsTakenTotal)); }
 void MasterController::AchievementsAddStepsTakenBackwardsTotal() {
-    StoreProgress(kStepsTakenBackwardsTotal, ++backwardsStepsTakenTotal);
+    StoreProgress(kStepsTakenBackwardsTotal, Saturated(backwardsStepsTakenTotal));
 }
-void MasterController::AchievementsAddFallInWaterTotal() { StoreProgress(kFallInWaterTotal, ++fallInWaterTotal); }
+void MasterController::AchievementsAddFallInWaterTotal() { StoreProgress(kFallInWaterTotal, Saturated(fallInWaterTotal)); }
 void MasterController::AchievementsAddHitShoppingCartTotalTotal() {
-    StoreProgress(kHitShoppingCartTotal, ++hitShoppingCartTotal);
+    StoreProgress(kHitShoppingCartTotal, Saturated(hitShoppingCartTotal));
 }
-void MasterController::AchivementsAddRideLogTotal() { StoreProgress(kRideLogTotal, ++rideLogTotal); }
-void MasterController::AchievementsAddEndlessScoreTotal() { StoreProgress(kEndlessScoreTotal, ++endlessScoreTotal); }
+void MasterController::AchivementsAddRideLogTotal() { StoreProgress(kRideLogTotal, Saturated(rideLogTotal)); }
+void MasterController::AchievementsAddEndlessScoreTotal() { StoreProgress(kEndlessScoreTotal, Saturated(endlessScoreTotal)); }
 
 // ---- coins ----------------------------------------------------------------
 
@@ -276,7 +285,8 @@ void MasterController::RefreshCoinText() {
 }
 
 void MasterController::AddCoins(int coins) {
-    currentCoins += std::abs(coins);
+    const long long sum = static_cast<long long>(currentCoins) + std::llabs(static_cast<long long>(coins));
+    currentCoins = static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max()));
     StoreCoins();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
 #include "game/state/roster/CharacterDetails.h"
 #include "game/state/roster/CharacterDetailsWithParticles.h"
@@ -406,13 +407,10 @@ std::shared_ptr<engine::AnimatorController> ReadAnimator(const json& doc, const 
     return controller;
 }
 
-std::optional<json> ParseJson(std::string_view text, std::string& error) {
-    try {
-        return json::parse(text.begin(), text.end(), nullptr, true, true);
-    } catch (const json::exception& e) {
-        error = e.what();
-        return std::nullopt;
-    }
+std::optional<json> ParseJson(std::string_view text, std::string_view source, std::string& error) {
+    json doc = engine::JsonText::Parse(text, source, error);
+    if (!error.empty()) return std::nullopt;
+    return doc;
 }
 
 // The shared animator "characters/Animators/<name>.json"; on failure `fault` says why
@@ -431,7 +429,7 @@ std::shared_ptr<const engine::AnimatorController> LoadAnimator(const std::string
         return nullptr;
     }
     std::string error;
-    std::optional<json> doc = ParseJson(*text, error);
+    std::optional<json> doc = ParseJson(*text, path, error);
     if (!doc) {
         Log::Error("Character animator \"" + path + "\": " + error);
         fault = "its animator \"" + name + "\" is broken";
@@ -575,7 +573,7 @@ engine::TemplatePtr CharacterModelLoader::FromJson(std::string_view text, const 
         return nullptr;
     };
     std::string error;
-    std::optional<json> doc = ParseJson(text, error);
+    std::optional<json> doc = ParseJson(text, source, error);
     if (!doc) return fail(error);
     if (!doc->is_object()) return fail("must be a JSON object");
 

@@ -1,4 +1,5 @@
 #include "game/templates/ui/AdvertTemplate.h"
+#include "engine/resources/JsonText.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -132,7 +133,7 @@ void Install() {
     KidsAdNetwork& network = KidsAdNetwork::Instance();
     network.inventory.clear();
     if (const auto text = engine::Resources::LoadText(kHouseAdverts)) {
-        const nlohmann::json file = nlohmann::json::parse(*text, nullptr, false, true);
+        const nlohmann::json file = engine::JsonText::Parse(*text, kHouseAdverts);
         const auto adverts = file.is_object() ? file.find("adverts") : file.end();
         if (file.is_discarded() || !file.is_object() || adverts == file.end() || !adverts->is_array()) {
             engine::Log::Error(std::string(kHouseAdverts) + ": no list of \"adverts\"; the plain advert is shown");
@@ -140,14 +141,15 @@ void Install() {
             for (const auto& item : *adverts) {
                 if (!item.is_object()) continue;
                 HouseAdvert advert;
-                advert.id = item.value("id", std::string());
-                advert.title = item.value("title", std::string());
-                advert.line = item.value("line", std::string());
-                advert.character = item.value("character", std::string());
+                advert.id = engine::JsonText::String(item, "id");
+                advert.title = engine::JsonText::String(item, "title");
+                advert.line = engine::JsonText::String(item, "line");
+                advert.character = engine::JsonText::String(item, "character");
                 const auto c = item.find("colour");
-                if (c != item.end() && c->is_array() && c->size() == 3 && c->at(0).is_number() &&
-                    c->at(1).is_number() && c->at(2).is_number())
-                    advert.colour = {c->at(0).get<float>(), c->at(1).get<float>(), c->at(2).get<float>(), 1};
+                if (c != item.end() && c->is_array() && c->size() == 3 && engine::JsonText::ToFloat(c->at(0), advert.colour.x) &&
+                    engine::JsonText::ToFloat(c->at(1), advert.colour.y) &&
+                    engine::JsonText::ToFloat(c->at(2), advert.colour.z))
+                    advert.colour.w = 1;
                 network.inventory.push_back(advert);
             }
         }

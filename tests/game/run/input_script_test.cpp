@@ -215,3 +215,29 @@ TEST_F(InputScriptTest, TextTypesTheQuotedWordsWithTheirEscapesAndHashes) {
         EXPECT_EQ(parsed.errorLine, 2) << bad;
     }
 }
+
+TEST_F(InputScriptTest, NumbersBeyondWhatARunCanScheduleAreRefusedByLine) {
+    const std::vector<std::string> cases{
+        "1 touch begin nan 2",
+        "1 touch begin 1 inf",
+        "1 touch move 1e39 2",
+        "1 touch end -inf 2",
+        "1 drag 0 0 NaN 1 3",
+        "2147483647 tap",
+        "2147483646 swipe up",
+        "1 hold Play 2147483647",
+        "1 drag 0 0 1 1 2147483647",
+    };
+    for (const std::string& text : cases) {
+        const InputScript script = InputScript::Parse(text);
+        EXPECT_FALSE(script.ok()) << text;
+        EXPECT_EQ(script.errorLine, 1) << text;
+    }
+}
+
+TEST_F(InputScriptTest, AFolderADeviceOrAnEndlessFileIsNoScript) {
+    for (const char* path : {"/", "/dev/zero", "/dev/null/none"}) {
+        const InputScript script = InputScript::Load(path);
+        EXPECT_FALSE(script.ok()) << path;
+    }
+}

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace LevelFormat;
 
 namespace {
@@ -108,6 +110,44 @@ TEST_F(Catalogue, LoadsEveryFileInOrderAndGoesOnPastABrokenOne) {
     levels.LoadLevel(LevelFile{"Level3.txt", "Pip\nGrass\nGrass\nGrass"});
     EXPECT_EQ(levels.GetLevelPerfectSteps(2), 6);
     EXPECT_EQ(levels.GetLevelPerfectSteps(0), 6);
+}
+
+} // namespace
+
+namespace {
+
+TEST(LevelLimits, HeaderNumbersSaturateAndOverlongFilesKeepTheirFirstLanesWithOneLine) {
+    EXPECT_EQ(ParseLevel("Bloopy,2147483647,0\nPavement").perfectSteps, std::numeric_limits<int>::max());
+    EXPECT_EQ(ParseLevel("Bloopy,2147483647,2147483647\nPavement").perfectSteps, std::numeric_limits<int>::max());
+    EXPECT_EQ(ParseLevel("Bloopy,-2147483648,-2147483648\nPavement").perfectSteps, std::numeric_limits<int>::min());
+
+    struct Case {
+        std::string text;
+        std::size_t lanes, firstLaneTokens;
+        const char* logged;  // empty: nothing
+    };
+    std::string manyLanes = "Bloopy";
+    for (int i = 0; i < MAX_LANES + 500; ++i) manyLanes += "\nGrass,EMP";
+    std::string longLane = "Bloopy\nGrass";
+    for (int i = 0; i < 100000; ++i) longLane += ",PRE";
+    const Case cases[] = {
+        {"Bloopy\nGrass,EMP,PRE", 1, 3, ""},
+        {manyLanes, std::size_t(MAX_LANES), 2, "lanes after 1000 are left out"},
+        {longLane, 1, std::size_t(MAX_TOKENS_PER_LANE), "fields after 64 are left out"},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        const Level level = ParseLevel(c.text, "Level file 'x.txt'");
+        ASSERT_EQ(level.lanes.size(), c.lanes);
+        EXPECT_EQ(level.lanes[0].tokens.size(), c.firstLaneTokens);
+        if (*c.logged) {
+            EXPECT_EQ(log.Lines().size(), 1u);
+            EXPECT_EQ(log.Count(c.logged), 1);
+            EXPECT_EQ(log.Count("Level file 'x.txt'"), 1);
+        } else {
+            EXPECT_TRUE(log.Lines().empty());
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "MasterFixture.h"
 
 #include <chrono>
+#include <limits>
 
 using namespace std::chrono;
 using engine::PlayerPrefs;
@@ -232,3 +233,21 @@ TEST_F(MasterTest, TheNotificationsPromptShowsOnce) {
 }
 
 } // namespace
+
+TEST_F(MasterTest, CountersAndCoinsAtTheLargestIntStayThere) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const char* keys[] = {"GiftCollectedTotal", "StepsTakenTotal", "StepsTakenBackwardsTotal", "FallInWaterTotal",
+                          "HitShoppingCartTotal", "RideLogTotal", "EndlessScoreTotal", "CurrentCoins"};
+    for (const char* key : keys) PlayerPrefs::SetInt(key, kMax);
+    MasterController& mc = Wake();
+    mc.AchievementsAddGiftCollectedTotal();
+    mc.AchievementsAddStepsTakenTotal();
+    mc.AchievementsAddStepsTakenBackwardsTotal();
+    mc.AchievementsAddFallInWaterTotal();
+    mc.AchievementsAddHitShoppingCartTotalTotal();
+    mc.AchivementsAddRideLogTotal();
+    mc.AchievementsAddEndlessScoreTotal();
+    mc.AddCoins(5);
+    mc.AddCoins(std::numeric_limits<int>::min());
+    for (const char* key : keys) EXPECT_EQ(PlayerPrefs::GetInt(key, 0), kMax) << key;
+}
