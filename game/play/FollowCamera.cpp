@@ -11,9 +11,20 @@
 
 FollowCamera::ScreenShape FollowCamera::ShapeFor(int width, int height) {
     const float a = height != 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    if (width < height)
-        return std::abs(a - 0.75f) < std::abs(a - 0.5625f) ? ScreenShape::ThreeFour : ScreenShape::NineSixteen;
-    return std::abs(a - 1.3333334f) < std::abs(a - 1.7777778f) ? ScreenShape::FourThree : ScreenShape::SixteenNine;
+    struct Candidate {
+        float aspect;
+        ScreenShape shape;
+    };
+    static constexpr Candidate kPortrait[] = {
+        {0.75f, ScreenShape::ThreeFour}, {0.5625f, ScreenShape::NineSixteen}, {9.0f / 19.5f, ScreenShape::NineNineteen}};
+    static constexpr Candidate kLandscape[] = {{1.3333334f, ScreenShape::FourThree},
+                                               {1.7777778f, ScreenShape::SixteenNine},
+                                               {19.5f / 9.0f, ScreenShape::NineteenNine}};
+    const Candidate* first = width < height ? kPortrait : kLandscape;
+    const Candidate* best = first;
+    for (const Candidate* c = first + 1; c != first + 3; ++c)
+        if (std::abs(a - c->aspect) <= std::abs(a - best->aspect)) best = c;
+    return best->shape;
 }
 
 void FollowCamera::Start() {
@@ -22,6 +33,8 @@ void FollowCamera::Start() {
     case ScreenShape::NineSixteen: xBounds = xBoundsNineSixteen, fov = fovNineSixteen; break;
     case ScreenShape::FourThree: xBounds = xBoundsFourThree, fov = fovFourThree; break;
     case ScreenShape::SixteenNine: xBounds = xBoundsSixteenNine, fov = fovSixteenNine; break;
+    case ScreenShape::NineNineteen: xBounds = xBoundsNineNineteen, fov = fovNineNineteen; break;
+    case ScreenShape::NineteenNine: xBounds = xBoundsNineteenNine, fov = fovNineteenNine; break;
     }
     for (const auto& camera : cameras)
         if (camera) camera->fieldOfView = fov;

@@ -12,13 +12,14 @@ class Camera;
 
 class FollowCamera : public engine::Component {
 public:
-    enum class ScreenShape { ThreeFour, NineSixteen, FourThree, SixteenNine };
+    // The tall phones (9:19.5 upright, 19.5:9 on their side) have shapes of their own.
+    enum class ScreenShape { ThreeFour, NineSixteen, NineNineteen, FourThree, SixteenNine, NineteenNine };
 
     // Settings.
     std::vector<engine::Ref<engine::Camera>> cameras;  // their field of view follows the screen shape
     engine::Ref<engine::GameObject> followObject;
-    // Behind (-z), above and to the right of the followed cell: the lane culling
-    // window is centred on camera z + 44.5, which is then the player's own row.
+    // Behind (-z), above and to the right of the followed cell. The lane culling
+    // window is centred on camera z + 44.5: with this offset, the player's own row.
     engine::Vec3 offset{19.5f, 40.0f, -44.5f};
     engine::Vec2 xBoundsThreeFour{21.3f, 25.8f};
     float fovThreeFour = 9;
@@ -28,6 +29,10 @@ public:
     float fovFourThree = 7;
     engine::Vec2 xBoundsSixteenNine{21.3f, 25.8f};
     float fovSixteenNine = 7;
+    engine::Vec2 xBoundsNineNineteen{21.3f, 25.8f};
+    float fovNineNineteen = 9;
+    engine::Vec2 xBoundsNineteenNine{21.3f, 25.8f};
+    float fovNineteenNine = 7;
 
     // Chosen when the camera starts: minimum and maximum camera x, and the field of view.
     engine::Vec2 xBounds{21.3f, 25.8f};
@@ -36,8 +41,8 @@ public:
     // Jump to the followed position + offset, with no sideways limit.
     void SetPositionInstantly();
 
-    // Portrait screens pick between 3:4 and 9:16, the others between 4:3 and
-    // 16:9; a tie goes to the second.
+    // Portrait screens take the nearest of 3:4, 9:16 and 9:19.5, the others the
+    // nearest of 4:3, 16:9 and 19.5:9; a tie goes to the later in that order.
     static ScreenShape ShapeFor(int width, int height);
 
 protected:

@@ -1,5 +1,7 @@
 #include "game/scenes/PlayScenes.h"
 
+#include "game/scenes/PlayCamera.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -135,12 +137,13 @@ void BuildPlayScene(bool endless, bool tv) {
     // The camera rig: it follows the character and draws the game.
     GameObject& rig = GameObject::Create("Main Camera");
     auto& follow = rig.AddComponent<FollowCamera>();
+    PlayCamera::Configure(follow);
     rig.SetTag("MainCamera");
     auto& lens = rig.AddComponent<GameCamera>();
     lens.backgroundColor = kSkyColour;
     follow.cameras.push_back(&lens);
     rig.transform().SetPosition(CharacterStart + follow.offset);
-    rig.transform().LookAt(CharacterStart);
+    rig.transform().LookAt(CharacterStart + PlayCamera::Play().lookAhead);
     GameObject& sun = GameObject::Create("Directional Light");
     auto& light = sun.AddComponent<engine::Light>();
     light.color = kSunColour;

@@ -99,6 +99,7 @@ struct Palette {
     MaterialPtr lampOff = Colour("LampOff", {0.35f, 0.05f, 0.05f, 1});
     MaterialPtr lampOn = Colour("LampOn", {1.0f, 0.12f, 0.1f, 1}, "Unlit");
     MaterialPtr lampGlow = Colour("LampGlow", {1.0f, 0.25f, 0.2f, 0.45f}, "Unlit/Transparent");
+    MaterialPtr warningBar = Colour("WarningBar", {1.0f, 0.16f, 0.1f, 1}, "Unlit");
 };
 
 GameObject& Child(GameObject& parent, const std::string& name, const Vec3& local, const Vec3& euler = {0, 0, 0}) {
@@ -465,11 +466,23 @@ GameObject& BuildTrain(const Palette& p, const TemplatePtr& car) {
         Part(root, z < 0 ? "RailNear" : "RailFar", PrimitiveKind::Box, {kSurfaceWidth, 0.08f, 0.07f},
              Cell(kSurfaceCentreX, 0.07f, z), p.rail);
 
-    // One signal at each end of the crossing, facing the player's side.
-    GameObject& left = BuildTrafficLight(&root, Cell(-1, 0, -0.38f), p);
-    GameObject& right = BuildTrafficLight(&root, Cell(10, 0, -0.38f), p);
+    // One signal at each end of the crossing, facing the player's side, on the
+    // lane's near edge: beside the rails, clear of the cars' roofs.
+    constexpr float kSignalZ = -0.52f;
+    GameObject& left = BuildTrafficLight(&root, Cell(-1, 0, kSignalZ), p);
+    GameObject& right = BuildTrafficLight(&root, Cell(10, 0, kSignalZ), p);
     left.SetName("SignalLeft");
     right.SetName("SignalRight");
+    // Bars the length of the track, flashing with the left signal's lamps (near
+    // side with the first, far side with the second): seen from anywhere the
+    // lane is in view, not only at the ends of the crossing.
+    const TrafficLight& leftLight = *left.GetComponent<TrafficLight>();
+    const auto bar = [&](GameObject& glow, const char* name, float z) {
+        const Vec3 at = Cell(kSurfaceCentreX, 0.03f, z) - glow.transform().position() + root.transform().position();
+        Part(glow, name, PrimitiveKind::Box, {kSurfaceWidth, 0.02f, 0.13f}, at, p.warningBar);
+    };
+    bar(*leftLight.lightOneGlow, "WarningBarNear", -0.4f);
+    bar(*leftLight.lightTwoGlow, "WarningBarFar", 0.4f);
     train.trafficLights = {left.GetComponent<TrafficLight>(), right.GetComponent<TrafficLight>()};
 
     // Far out: a train at full speed enters the picture already moving.

@@ -94,8 +94,11 @@ GameObject& BuildCharacter(bool tv) {
 
     AddProbes(root, character);
 
+    // A dark disc in a pale ring: it stands out on the dark road and on pale pavement alike.
     GameObject& shadow = Child(root, PlayerTemplates::Shadow, {0, 0.1f, 0});
-    Shape(shadow, PrimitiveKind::Cylinder, {0.7f, 0.01f, 0.7f}, {0, 0, 0, 0.35f}, "Unlit/Transparent");
+    Shape(shadow, PrimitiveKind::Cylinder, {0.78f, 0.01f, 0.78f}, {0.05f, 0.03f, 0.12f, 0.62f}, "Unlit/Transparent");
+    GameObject& ring = Child(shadow, "Ring", {0, -0.005f, 0});
+    Shape(ring, PrimitiveKind::Cylinder, {0.94f, 0.01f, 0.94f}, {1, 1, 0.9f, 0.55f}, "Unlit/Transparent");
     shadow.AddComponent<CharacterShadow>();
     return root;
 }

@@ -48,7 +48,7 @@ TEST_F(TutorialHandTest, ItGlidesAfterTheCharacter) {
     GameManager& m = Play(false);
     m.ShowTutorial();
     TutorialArrows& arrows = *engine::FindObjectsOfType<TutorialArrows>().at(0);
-    Frames(5);
+    Frames(30);  // from wherever it was made to over the character
     const Vec2 settled = engine::RectTransform::Of(arrows.gameObject()).anchoredPosition;
     const Vec2 onCharacter = TutorialArrows::GetScreenPosition(m.character->transform().position(), *m.mainCanvas);
     EXPECT_NEAR(settled.x, onCharacter.x, 30) << "it sits over the character";
