@@ -81,7 +81,7 @@ bool Register(const fs::path& folder) {
                 continue;
             }
             (*entries)[std::string(kPrefix) + CamelName(name)] =
-                BankEntry{folder / sound["file"].get<std::string>(), engine::JsonText::Float(sound, "volume", 1.0f)};
+                BankEntry{fs::path(sound["file"].get<std::string>()), engine::JsonText::Float(sound, "volume", 1.0f)};
         }
     }
     if (!IsFolder(folder)) {

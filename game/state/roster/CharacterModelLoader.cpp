@@ -1,6 +1,7 @@
 // Character model files (JSON) into templates. Sections:
-//   what a model file describes     the node, shape and material records
-//   reading JSON without throwing   typed reads with a fault message, depth limits
+//   what a model file describes     the model record (nodes, shapes and materials
+//                                   are read by ModelNodes, shared with props)
+//   reading a model                 materials, nodes, particles
 //   animators                       motions per state, poses, the controller
 //   building instances              the object tree of one model
 //   public                          search folders, LoadTemplate, the roster list
@@ -13,8 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
-#include "engine/resources/JsonText.h"
 #include "engine/resources/Resources.h"
+#include "game/state/models/ModelNodes.h"
 #include "game/state/roster/CharacterDetails.h"
 #include "game/state/roster/CharacterDetailsWithParticles.h"
 #include "game/state/roster/CharacterRig.h"
@@ -38,23 +39,9 @@ namespace {
 
 // ---- what a model file describes ---------------------------------------------
 
-struct MaterialDesc {
-    std::string name;
-    engine::ShaderPtr shader;
-    Vec4 color{1, 1, 1, 1};
-    std::string texture;
-};
-
-struct NodeDesc {
-    std::string name;
-    Vec3 position{0, 0, 0};
-    Vec3 rotation{0, 0, 0};
-    Vec3 scale{1, 1, 1};
-    bool active = true;
-    std::optional<engine::Mesh> shape;
-    int material = -1;  // index into ModelDesc::materials
-    std::vector<NodeDesc> children;
-};
+using ModelNodes::MaterialDesc;
+using ModelNodes::NodeDesc;
+using ModelNodes::Reader;
 
 struct ModelDesc {
     std::string modelName;
@@ -94,122 +81,7 @@ struct Motion {
     Curve curve = Curve::Arc;
 };
 
-// ---- reading JSON without throwing ---------------------------------------------
-
-// Keeps the first fault; every read after it does nothing, so one line is logged.
-struct Reader {
-    std::string fault;
-
-    bool ok() const { return fault.empty(); }
-    bool Fail(const std::string& where, const std::string& text) {
-        if (fault.empty()) fault = where.empty() ? text : where + ": " + text;
-        return false;
-    }
-
-    static std::string At(const std::string& where, const std::string& key) {
-        return where.empty() ? key : where + "." + key;
-    }
-
-    bool OnlyKeys(const json& object, const std::string& where, std::initializer_list<const char*> keys) {
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            bool known = false;
-            for (const char* key : keys) known = known || it.key() == key;
-            if (!known) return Fail(where, "unknown key \"" + it.key() + "\"");
-        }
-        return true;
-    }
-
-    bool Number(const json& v, const std::string& where, float& out) {
-        if (!v.is_number()) return Fail(where, "must be a number");
-        const double d = v.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > 1e6) return Fail(where, "is not a usable number");
-        out = static_cast<float>(d);
-        return true;
-    }
-
-    // [x, y, z], or one number for all three when allowed.
-    bool Vector(const json& v, const std::string& where, Vec3& out, bool allowUniform) {
-        if (allowUniform && v.is_number()) {
-            float f = 0;
-            if (!Number(v, where, f)) return false;
-            out = Vec3(f);
-            return true;
-        }
-        if (!v.is_array() || v.size() != 3)
-            return Fail(where, allowUniform ? "must be a number or [x, y, z]" : "must be [x, y, z]");
-        for (int i = 0; i < 3; ++i)
-            if (!Number(v[i], where + "[" + std::to_string(i) + "]", out[i])) return false;
-        return true;
-    }
-
-    bool String(const json& v, const std::string& where, std::string& out) {
-        if (!v.is_string()) return Fail(where, "must be a string");
-        out = v.get<std::string>();
-        return true;
-    }
-
-    bool Bool(const json& v, const std::string& where, bool& out) {
-        if (!v.is_boolean()) return Fail(where, "must be true or false");
-        out = v.get<bool>();
-        return true;
-    }
-
-    bool Names(const json& v, const std::string& where, std::vector<std::string>& out) {
-        if (!v.is_array()) return Fail(where, "must be a list of names");
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            std::string name;
-            if (!String(v[i], where + "[" + std::to_string(i) + "]", name)) return false;
-            out.push_back(std::move(name));
-        }
-        return true;
-    }
-
-    // "#RRGGBB", "#RRGGBBAA", [r, g, b] or [r, g, b, a] with parts from 0 to 1.
-    bool Color(const json& v, const std::string& where, Vec4& out) {
-        if (v.is_string()) {
-            const std::string text = v.get<std::string>();
-            const bool shape = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
-                               std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
-            if (!shape) return Fail(where, "colour \"" + text + "\" is not #RRGGBB or #RRGGBBAA");
-            out = Vec4(1);
-            for (std::size_t i = 1, part = 0; i < text.size(); i += 2, ++part)
-                out[static_cast<int>(part)] = static_cast<float>(std::stoi(text.substr(i, 2), nullptr, 16)) / 255.0f;
-            return true;
-        }
-        if (!v.is_array() || (v.size() != 3 && v.size() != 4))
-            return Fail(where, "a colour must be \"#RRGGBB\", [r, g, b] or [r, g, b, a]");
-        out = Vec4(1);
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            const std::string at = where + "[" + std::to_string(i) + "]";
-            if (!Number(v[i], at, out[static_cast<int>(i)])) return false;
-            if (out[static_cast<int>(i)] < 0 || out[static_cast<int>(i)] > 1) return Fail(at, "must be between 0 and 1");
-        }
-        return true;
-    }
-};
-
-bool ReadShape(Reader& in, const json& j, const std::string& where, engine::Mesh& out) {
-    if (!j.is_object()) return in.Fail(where, "must be an object with a \"kind\"");
-    if (!in.OnlyKeys(j, where, {"kind", "size", "center"})) return false;
-    auto kind = j.find("kind");
-    if (kind == j.end()) return in.Fail(where, "\"kind\" is missing");
-    std::string name;
-    if (!in.String(*kind, Reader::At(where, "kind"), name)) return false;
-    std::optional<engine::PrimitiveKind> parsed = engine::Mesh::ParseKind(name);
-    if (!parsed)
-        return in.Fail(Reader::At(where, "kind"),
-                       "\"" + name + "\" is not a shape (box, sphere, cylinder, cone, capsule, quad)");
-    out.kind = *parsed;
-    if (auto size = j.find("size"); size != j.end()) {
-        if (!in.Vector(*size, Reader::At(where, "size"), out.size, true)) return false;
-        const bool flat = out.kind == engine::PrimitiveKind::Quad;
-        for (int i = 0; i < 3; ++i)
-            if (out.size[i] <= 0 && !(flat && i == 2)) return in.Fail(Reader::At(where, "size"), "must be above 0");
-    }
-    if (auto center = j.find("center"); center != j.end())
-        if (!in.Vector(*center, Reader::At(where, "center"), out.center, false)) return false;
-    return true;
-}
+// ---- reading a model ----------------------------------------------------------
 
 struct ModelReader : Reader {
     ModelDesc model;
@@ -222,74 +94,16 @@ struct ModelReader : Reader {
     }
 
     bool ReadMaterials(const json& j) {
-        if (!j.is_object()) return Fail("materials", "must be an object of name: material");
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            const std::string where = "materials." + it.key();
-            MaterialDesc m;
-            m.name = it.key();
-            std::string shader = CharacterDetails::BasicShaderName;
-            if (it->is_string()) {
-                // Shorthand: a colour alone, with the basic shader.
-                if (!Color(*it, where, m.color)) return false;
-            } else if (it->is_object()) {
-                if (!OnlyKeys(*it, where, {"shader", "color", "texture"})) return false;
-                if (auto s = it->find("shader"); s != it->end() && !String(*s, where + ".shader", shader)) return false;
-                if (auto c = it->find("color"); c != it->end() && !Color(*c, where + ".color", m.color)) return false;
-                if (auto t = it->find("texture"); t != it->end() && !String(*t, where + ".texture", m.texture))
-                    return false;
-            } else {
-                return Fail(where, "must be a colour or an object with \"shader\" and \"color\"");
-            }
-            m.shader = CharacterDetails::FindShader(shader);
-            if (!m.shader) return Fail(where + ".shader", "no shader named \"" + shader + "\"");
-            model.materials.push_back(std::move(m));
-        }
-        return true;
+        return ModelNodes::ReadMaterials(*this, j, CharacterDetails::BasicShaderName, &CharacterDetails::FindShader,
+                                         model.materials);
     }
 
     // The root is the file's top level; it takes its name from the file.
     bool ReadNode(const json& j, const std::string& where, NodeDesc& node, bool root) {
-        if (!j.is_object()) return Fail(where, "a node must be an object");
-        if (!root) {
-            if (!OnlyKeys(j, where,
-                          {"name", "position", "rotation", "scale", "active", "shape", "material", "children"}))
-                return false;
-            auto name = j.find("name");
-            if (name == j.end()) return Fail(where, "\"name\" is missing");
-            if (!String(*name, Reader::At(where, "name"), node.name)) return false;
-            if (node.name.empty()) return Fail(Reader::At(where, "name"), "must not be empty");
-            nodeNames.insert(node.name);
-        }
-        if (auto v = j.find("position"); v != j.end() && !Vector(*v, Reader::At(where, "position"), node.position, false))
-            return false;
-        if (auto v = j.find("rotation"); v != j.end() && !Vector(*v, Reader::At(where, "rotation"), node.rotation, false))
-            return false;
-        if (auto v = j.find("scale"); v != j.end() && !Vector(*v, Reader::At(where, "scale"), node.scale, true))
-            return false;
-        if (auto v = j.find("active"); v != j.end() && !Bool(*v, Reader::At(where, "active"), node.active))
-            return false;
-        if (auto v = j.find("shape"); v != j.end()) {
-            engine::Mesh mesh;
-            if (!ReadShape(*this, *v, Reader::At(where, "shape"), mesh)) return false;
-            node.shape = mesh;
-        }
-        if (auto v = j.find("material"); v != j.end()) {
-            std::string name;
-            if (!String(*v, Reader::At(where, "material"), name)) return false;
-            node.material = MaterialIndex(name);
-            if (node.material < 0) return Fail(Reader::At(where, "material"), "no material named \"" + name + "\"");
-        }
-        if (node.shape && node.material < 0) return Fail(where, "has a shape but no \"material\"");
-        if (auto v = j.find("children"); v != j.end()) {
-            const std::string at = Reader::At(where, "children");
-            if (!v->is_array()) return Fail(at, "must be a list of nodes");
-            for (std::size_t i = 0; i < v->size(); ++i) {
-                NodeDesc child;
-                if (!ReadNode((*v)[i], at + "[" + std::to_string(i) + "]", child, false)) return false;
-                node.children.push_back(std::move(child));
-            }
-        }
-        return true;
+        ModelNodes::NodeReading reading;
+        reading.materialIndex = [this](const std::string& name) { return MaterialIndex(name); };
+        reading.names = &nodeNames;
+        return ModelNodes::ReadNode(*this, j, where, node, root, reading);
     }
 
     bool ReadParticles(const json& j) {
@@ -407,12 +221,6 @@ std::shared_ptr<engine::AnimatorController> ReadAnimator(const json& doc, const 
     return controller;
 }
 
-std::optional<json> ParseJson(std::string_view text, std::string_view source, std::string& error) {
-    json doc = engine::JsonText::Parse(text, source, error);
-    if (!error.empty()) return std::nullopt;
-    return doc;
-}
-
 // The shared animator "characters/Animators/<name>.json"; on failure `fault` says why
 // when the model should report it (the animator's own faults are logged under its name).
 std::shared_ptr<const engine::AnimatorController> LoadAnimator(const std::string& name,
@@ -429,7 +237,7 @@ std::shared_ptr<const engine::AnimatorController> LoadAnimator(const std::string
         return nullptr;
     }
     std::string error;
-    std::optional<json> doc = ParseJson(*text, path, error);
+    std::optional<json> doc = ModelNodes::Parse(*text, path, error);
     if (!doc) {
         Log::Error("Character animator \"" + path + "\": " + error);
         fault = "its animator \"" + name + "\" is broken";
@@ -441,28 +249,6 @@ std::shared_ptr<const engine::AnimatorController> LoadAnimator(const std::string
 }
 
 // ---- building instances ------------------------------------------------------------
-
-void Shape(engine::GameObject& object, const NodeDesc& node, const std::vector<engine::MaterialPtr>& materials) {
-    engine::Transform& t = object.transform();
-    t.SetLocalPosition(node.position);
-    t.SetLocalEulerAngles(node.rotation);
-    t.SetLocalScale(node.scale);
-    if (node.shape) {
-        object.AddComponent<engine::MeshFilter>(*node.shape);
-        object.AddComponent<engine::MeshRenderer>(std::vector<engine::MaterialPtr>{materials[node.material]});
-    }
-}
-
-void BuildChildren(engine::GameObject& parent, const NodeDesc& node, const std::vector<engine::MaterialPtr>& materials,
-                   std::vector<engine::GameObject*>& inactive) {
-    for (const NodeDesc& child : node.children) {
-        engine::GameObject& object = engine::GameObject::Create(child.name);
-        object.transform().SetParent(&parent.transform(), false);
-        Shape(object, child, materials);
-        BuildChildren(object, child, materials, inactive);
-        if (!child.active) inactive.push_back(&object);
-    }
-}
 
 engine::GameObject* FindNode(engine::GameObject& root, const std::string& name) {
     for (engine::Transform* child : root.transform().children()) {
@@ -483,14 +269,14 @@ engine::GameObject& Build(const ModelDesc& model) {
 
     engine::GameObject& root = engine::GameObject::Create(model.modelName);
     if (!model.tag.empty()) root.SetTag(model.tag);
-    Shape(root, model.root, materials);
+    ModelNodes::Apply(root, model.root, materials);
     // Before the record: the animator's parameters are back at their defaults when
     // it is re-enabled, and the record sets "Idle" after that.
     root.AddComponent<engine::Animator>(model.animator);
     CharacterRig& rig = root.AddComponent<CharacterRig>();
 
     std::vector<engine::GameObject*> inactive;
-    BuildChildren(root, model.root, materials, inactive);
+    ModelNodes::BuildChildren(root, model.root, materials, inactive);
     for (const std::string& name : model.animatedNodes)
         if (engine::GameObject* node = FindNode(root, name)) rig.Add(node->transform());
 
@@ -573,7 +359,7 @@ engine::TemplatePtr CharacterModelLoader::FromJson(std::string_view text, const 
         return nullptr;
     };
     std::string error;
-    std::optional<json> doc = ParseJson(text, source, error);
+    std::optional<json> doc = ModelNodes::Parse(text, source, error);
     if (!doc) return fail(error);
     if (!doc->is_object()) return fail("must be a JSON object");
 

@@ -1,12 +1,14 @@
 #pragma once
-// Building blocks of the lane templates: the shared colours and the helpers
-// that add a visible shape or a tagged trigger volume to a template's object.
+// Building blocks of the lane templates: the props library, and the helpers
+// that add a tagged trigger volume (or, for the menus, a visible shape) to a
+// template's object.
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "game/state/models/PropLibrary.h"
 
 #include <memory>
 #include <string>
@@ -25,23 +27,9 @@ inline const engine::Vec3 BlockCenter{0, 0.6f, 0};
 inline const engine::Vec3 PickupSize{0.6f, 0.8f, 0.6f};
 inline const engine::Vec3 PickupCenter{0, 0.4f, 0};
 
-// One set of materials shared by every template (never edited after creation).
-struct Palette {
-    Palette();
-
-    engine::MaterialPtr pavement, kerbTop, kerbBottom, kerbBoth, kerbStone, kerbStoneDark, startLine, verge;
-    engine::MaterialPtr grass, grassPawlets, grassLip, soil, pawPrint;
-    engine::MaterialPtr hedge, hedgeDark, grassEdge, grassEdgePawlets;
-    engine::MaterialPtr trunk, leaves, leavesDark, leavesLight, pot, potBlue;
-    engine::MaterialPtr fenceWhite, fenceWood, cone, coneStripe, metal, lamp;
-    engine::MaterialPtr letterbox, slot, binGreen, binGrey, binLid, wheel;
-    engine::MaterialPtr button, buttonHole, gazeboRoof, bush, flower, benchWood;
-    engine::MaterialPtr gateWood, houseWall, houseRoof, rock;
-    engine::MaterialPtr presentRed, presentBlue, presentPurple, ribbonGold, ribbonWhite, ribbonYellow;
-    engine::MaterialPtr coin, coinInner, sparkle, sparkleWhite, halo;
-    engine::MaterialPtr gateArch, gateArchTop, checkDark, checkLight, podium, bubble, alert, bunting1, bunting2;
-};
-using PalettePtr = std::shared_ptr<const Palette>;
+// The props files and the one palette every lane and mover template draws with
+// (content/props/); its materials are shared, never edited after loading.
+using PalettePtr = std::shared_ptr<const PropLibrary>;
 
 engine::MaterialPtr Colour(const std::string& name, float r, float g, float b, const std::string& texture = "");
 
@@ -62,17 +50,14 @@ engine::BoxCollider& Volume(engine::GameObject& object, const char* tag, const e
 void Register(const char* path, engine::Template::Builder builder);
 engine::TemplatePtr Find(const char* path);
 
-// The edge hedge pieces: where the hedge runs on into the lanes beside it.
-enum class HedgeRun { Bottom, Top, Middle, Single };
-// Builds an edge piece under parent at a local position; with block true it
-// carries a "Block" volume.
-engine::GameObject& EdgeHedge(engine::GameObject& parent, const std::string& name, HedgeRun run,
-                              const engine::Vec3& position, const engine::MaterialPtr& body,
-                              const engine::MaterialPtr& top, bool block);
+// The node of that name in root's tree (depth first). When a props file could not
+// be read the node is missing: an empty child of that name stands in, so the
+// wiring still has something to hold.
+engine::GameObject& Node(engine::GameObject& root, const std::string& name);
 
 // Decorations, pick-ups and edge scenery (DecorTemplates.cpp).
 void RegisterDecorTemplates(const PalettePtr& palette);
 // A present or coin: a trigger, its tag, and a PlayParticle with an inactive sparkle.
-engine::GameObject& Pickup(const std::string& name, const char* tag, const Palette& palette);
+engine::GameObject& Pickup(const std::string& name, const char* tag, const PropLibrary& props);
 
 } // namespace LaneParts

@@ -12,6 +12,7 @@
 #include "game/templates/movers/MoverTemplates.h"
 #include "support/EngineTest.h"
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ protected:
     MoversTest() {
         engine::Audio::Reset();
         engine::Random::InitState(20240611);
+        // The movers draw their props files.
+        engine::Resources::SetContentRoot(std::filesystem::path(TH_SOURCE_DIR) / "content");
         RegisterMoverTemplates();
         engine::GameObject& object = engine::GameObject::Create("GameManager");
         manager = &object.AddComponent<GameManager>();

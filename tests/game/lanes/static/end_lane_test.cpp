@@ -84,10 +84,10 @@ TEST_F(EndLane, WithNoCharacterModelsAtAllTheGateStillStands) {
     EndGameSegment& lane = NewEndLane(2);
     lane.LoadCharacter("Bloopy");
     EXPECT_FALSE(lane.GetEndGameCharacter());
-    ASSERT_EQ(log.Lines().size(), 2u);  // the missing model, then the missing fallback
-    EXPECT_NE(log.Lines()[0].text.find("Bloopy"), std::string::npos);
-    EXPECT_EQ(log.Lines()[1].level, LogLevel::Error);
-    EXPECT_NE(log.Lines()[1].text.find(EndGameSegment::FallbackCharacter), std::string::npos);
+    // The missing model, then the missing fallback (the props, missing too, say so on lines of their own).
+    EXPECT_EQ(log.Count("Bloopy"), 1);
+    EXPECT_GE(log.Count(EndGameSegment::FallbackCharacter), 1);
+    EXPECT_EQ(log.Count("props/EndSegment.json"), 1);
     Frames(5);
     EXPECT_EQ(TagsAt(4, 3), Tags{"FinishGate"});
 }

@@ -111,9 +111,13 @@ TEST_F(LaneTemplates, KerbLooksDifferFromThePlainPavement) {
     auto& pavement = *lane.GetComponent<PavementSegment>();
     const MaterialPtr plain = lane.transform().Find("Pavement")->gameObject().GetComponent<MeshRenderer>()->material();
     ASSERT_TRUE(plain && pavement.topMaterial && pavement.bottomMaterial && pavement.bothMaterial);
-    const std::set<std::string> looks{plain->texture, pavement.topMaterial->texture, pavement.bottomMaterial->texture,
-                                      pavement.bothMaterial->texture};
+    // Four looks, each its own material, in its own shade.
+    const std::set<const engine::Material*> looks{plain.get(), pavement.topMaterial.get(), pavement.bottomMaterial.get(),
+                                                  pavement.bothMaterial.get()};
     EXPECT_EQ(looks.size(), 4u);
+    std::set<float> shades;
+    for (const engine::Material* look : looks) shades.insert(look->color.x + look->color.y + look->color.z);
+    EXPECT_EQ(shades.size(), 4u);
     pavement.PrepareSegment(SegmentType::River, SegmentType::Street, false);
     EXPECT_EQ(lane.transform().Find("Pavement")->gameObject().GetComponent<MeshRenderer>()->material(),
               pavement.bothMaterial);
