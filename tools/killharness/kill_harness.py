@@ -94,7 +94,11 @@ def main():
             command += ["--level", str(rng.randint(0, 3))]
         if args.content_dir:
             command += ["--content-dir", args.content_dir]
-        game = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        try:
+            game = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        except OSError as error:
+            print(f"cycle {cycle}: cannot start the game: {error}", file=sys.stderr)
+            return 2
         time.sleep(rng.uniform(0.0, args.max_seconds))
         if game.poll() is None:
             game.send_signal(signal.SIGKILL)

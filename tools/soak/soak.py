@@ -55,8 +55,10 @@ def write_script(path, rng, frames):
             frame += rng.randint(10, 40)
             events += 1
             if events % 40 == 0:
-                out.write(f"{frame} touch begin {AGAIN[0]} {AGAIN[1]}\n{frame + 2} touch end {AGAIN[0]} {AGAIN[1]}\n")
-                frame += 2
+                # Again at a game over (elsewhere the touch is one more hop), then the goal panel's start.
+                out.write(f"{frame} touch begin {AGAIN[0]} {AGAIN[1]}\n{frame + 2} touch end {AGAIN[0]} {AGAIN[1]}\n"
+                          f"{frame + 90} start\n")
+                frame += 90
             elif rng.random() < 0.6:
                 out.write(f"{frame} tap\n")
             else:
