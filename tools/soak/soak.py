@@ -79,7 +79,7 @@ def main():
     data = os.path.join(scratch.name, "data")
     # A first short run makes this a returning player (no first-launch prompt over play).
     rate = frames_per_second(args.game, data, args.content_dir)
-    frames = int(rate * args.seconds * 1.5) + 10000
+    frames = int(rate * args.seconds * 3) + 10000
     script = os.path.join(scratch.name, "input.txt")
     write_script(script, rng, frames)
     log = open(os.path.join(scratch.name, "game.log"), "w+")
