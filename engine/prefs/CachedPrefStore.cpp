@@ -1,5 +1,7 @@
 #include "engine/prefs/CachedPrefStore.h"
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 std::optional<PrefValue> CachedPrefStore::Get(std::string_view key) const {
@@ -9,6 +11,14 @@ std::optional<PrefValue> CachedPrefStore::Get(std::string_view key) const {
 }
 
 void CachedPrefStore::Set(std::string_view key, PrefValue value) {
+    const std::string* text = std::get_if<std::string>(&value);
+    if (key.size() > kMaxPrefKeyBytes || (text && text->size() > kMaxPrefTextBytes)) {
+        Log::Error("prefs: refused to store " + std::to_string(text ? text->size() : 0) + " bytes under a " +
+                   std::to_string(key.size()) + "-byte key starting \"" + std::string(key.substr(0, 40)) +
+                   "\" (keys are at most " + std::to_string(kMaxPrefKeyBytes) + " bytes, texts " +
+                   std::to_string(kMaxPrefTextBytes) + "); the previous value stays");
+        return;
+    }
     auto it = values_.find(key);
     if (it == values_.end()) {
         values_.emplace(std::string(key), std::move(value));

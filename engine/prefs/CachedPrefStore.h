@@ -33,6 +33,7 @@ public:
     void DeleteAll() override;
     std::vector<std::string> Keys() const override;
     bool Save() override;
+    std::size_t UnsavedChanges() const override { return dirty_.size() + (clearAll_ ? 1 : 0); }
 
 protected:
     CachedPrefStore() = default;

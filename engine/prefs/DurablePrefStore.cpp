@@ -22,8 +22,14 @@ std::filesystem::path PrefsFilePath(const std::filesystem::path& dataDir) {
     return dataDir / PlatformPrefStore::kFileName;
 }
 
-std::unique_ptr<PrefStore> OpenDurablePrefStore(const std::filesystem::path& dataDir) {
-    if (std::unique_ptr<PlatformPrefStore> store = PlatformPrefStore::Open(dataDir)) return store;
+std::unique_ptr<PrefStore> OpenDurablePrefStore(const std::filesystem::path& dataDir, StoreOpenReport* report) {
+    StoreOpenReport local;
+    StoreOpenReport& out = report ? *report : local;
+    if (std::unique_ptr<PlatformPrefStore> store = PlatformPrefStore::Open(dataDir, &out)) return store;
+#ifndef __EMSCRIPTEN__
+    if (out.ownedElsewhere) return std::make_unique<MemoryPrefStore>(SqlitePrefStore::ReadSnapshot(dataDir));
+#endif
+    if (out.refusal.empty() && out.memoryNote.empty()) out.memoryNote = dataDir.string() + " cannot hold saves";
     return std::make_unique<MemoryPrefStore>();
 }
 

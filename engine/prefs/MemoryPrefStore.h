@@ -8,6 +8,8 @@ namespace engine {
 class MemoryPrefStore final : public CachedPrefStore {
 public:
     MemoryPrefStore() = default;
+    // Starts from values read elsewhere, none of them counted as a change.
+    explicit MemoryPrefStore(PrefMap values) : CachedPrefStore(std::move(values)) {}
     bool IsDurable() const override { return false; }
 
 protected:

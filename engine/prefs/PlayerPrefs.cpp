@@ -7,6 +7,16 @@
 namespace engine {
 
 namespace {
+struct OpenNotes {
+    std::string refusal;
+    std::string memoryNote;
+};
+
+OpenNotes& Notes() {
+    static OpenNotes notes;
+    return notes;
+}
+
 std::unique_ptr<PrefStore>& Slot() {
     static std::unique_ptr<PrefStore> slot = [] {
         // The store flushes when it is destroyed at exit and may log then;
@@ -31,11 +41,28 @@ void PlayerPrefs::SetStore(std::unique_ptr<PrefStore> store) {
 bool PlayerPrefs::Open(const std::filesystem::path& dataDir) {
     // The old store is flushed and closed first: reopening the same folder
     // must read back what the previous store held.
-    SetStore(nullptr);
-    SetStore(OpenDurablePrefStore(dataDir));
+    Close();
+    StoreOpenReport report;
+    SetStore(OpenDurablePrefStore(dataDir, &report));
+    Notes() = {std::move(report.refusal), std::move(report.memoryNote)};
     return Store().IsDurable();
 }
 
-void PlayerPrefs::Close() { SetStore(nullptr); }
+const std::string& PlayerPrefs::Refusal() { return Notes().refusal; }
+
+void PlayerPrefs::Close() {
+    SetStore(nullptr);
+    Notes() = {};
+}
+
+std::string PlayerPrefs::SaveAndDescribe() {
+    PrefStore& store = Store();
+    if (!store.IsDurable()) {
+        return Notes().memoryNote.empty() ? "memory only" : "memory only (" + Notes().memoryNote + ")";
+    }
+    if (store.SaveBeforeExit()) return "the data folder";
+    return "the data folder, but " + std::to_string(store.UnsavedChanges()) + " changes are NOT saved (" +
+           store.SaveProblem() + ")";
+}
 
 } // namespace engine

@@ -19,8 +19,16 @@ public:
     // Flushes the current store and opens the durable one in dataDir (created
     // if missing). Returns false when it had to fall back to memory.
     static bool Open(const std::filesystem::path& dataDir);
-    // Flushes, then goes back to a fresh in-memory store.
+    // Set when the last Open found saves it must leave untouched (unreadable,
+    // newer, a link out of the folder): the message to stop with.
+    static const std::string& Refusal();
+    // Flushes, then goes back to a fresh in-memory store. Changes that could
+    // not be written are logged as lost.
     static void Close();
+    // Writes what is pending (a lock gets a moment to go) and says where this
+    // run's saves are, truthfully: "the data folder", "the data folder, but 3
+    // changes are NOT saved (database is locked)", "memory only (why)".
+    static std::string SaveAndDescribe();
     // Replaces the back end (the previous one is flushed and dropped).
     static void SetStore(std::unique_ptr<PrefStore> store);
     static PrefStore& Store();

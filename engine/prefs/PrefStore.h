@@ -3,6 +3,7 @@
 // values, kept in memory and made durable by Save().
 #include "engine/prefs/PrefValue.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +11,12 @@
 #include <vector>
 
 namespace engine {
+
+// The longest key and the longest text a store keeps. A longer one is refused
+// when set and skipped when read, so a damaged or hostile file cannot make
+// the game hold (or write back) megabytes per value.
+inline constexpr std::size_t kMaxPrefKeyBytes = 1024;
+inline constexpr std::size_t kMaxPrefTextBytes = 64 * 1024;
 
 class PrefStore {
 public:
@@ -28,8 +35,14 @@ public:
     // Writes every change since the last Save at once. False when a durable
     // store could not write; the changes then stay pending for the next Save.
     virtual bool Save() = 0;
+    // The last Save of a run: may wait a moment for a lock, as leaving is no frame.
+    virtual bool SaveBeforeExit() { return Save(); }
     // True when Save reaches a file that outlives the process.
     virtual bool IsDurable() const = 0;
+    // Changes that no Save has written yet (0 right after a Save that went through).
+    virtual std::size_t UnsavedChanges() const = 0;
+    // Why the last Save failed; empty after one that went through.
+    virtual std::string SaveProblem() const { return {}; }
 
     // A key that is missing or holds another kind gives the default.
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;

@@ -11,6 +11,13 @@ void ReportStoreUnavailable(const std::filesystem::path& file, std::string_view 
                "); keeping preferences in memory only");
 }
 
+std::string StoreRefusedMessage(const std::filesystem::path& file, std::string_view reason) {
+    std::string message = "the saves in " + file.string() + " cannot be used (" + std::string(reason) +
+                          "); the file is left as it is";
+    Log::Error("prefs: " + message);
+    return message;
+}
+
 void ReportSkippedEntries(const std::filesystem::path& file, int skipped) {
     if (skipped <= 0) return;
     Log::Warning("prefs: " + file.string() + ": ignored " + std::to_string(skipped) +
@@ -29,10 +36,22 @@ std::optional<std::filesystem::path> StoreFileIn(const std::filesystem::path& da
 }
 
 void SaveFailureReport::Failed(const std::filesystem::path& file, std::string_view reason) {
+    ++failures_;
+    reason_ = std::string(reason);
     if (reported_) return;
     reported_ = true;
     Log::Error("prefs: could not save to " + file.string() + " (" + std::string(reason) +
                "); the changes are kept and retried at the next save");
+}
+
+void SaveFailureReport::Succeeded(const std::filesystem::path& file) {
+    if (reported_) {
+        Log::Info("prefs: saving to " + file.string() + " works again; the " + std::to_string(failures_) +
+                  " failed saves are now written");
+    }
+    reported_ = false;
+    failures_ = 0;
+    reason_.clear();
 }
 
 } // namespace engine

@@ -398,7 +398,7 @@ int Main(const std::vector<std::string>& args, const std::string& executablePath
         std::fprintf(report, "levels %d, completed %d, coins %d, best endless %d, saves in %s\n",
                      master->levelsController ? master->levelsController->LevelCount() : 0, master->LevelsComplete(),
                      master->CurrentCoins(), master->GetHighestEndlessScore(),
-                     engine::PlayerPrefs::IsDurable() ? "the data folder" : "memory");
+                     engine::PlayerPrefs::SaveAndDescribe().c_str());
     if (host) host->Shutdown();
 #ifndef __EMSCRIPTEN__
     if (window) window->Shutdown();

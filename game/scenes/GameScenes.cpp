@@ -73,11 +73,22 @@ bool Configure(const engine::CommandLine& options, const std::string& executable
     CharacterDetails::RegisterShaders();
     if (options.tv) engine::Application::SetPlatform(engine::RuntimePlatform::tvOS);
 
-    const std::filesystem::path dataDir =
+    const std::optional<std::filesystem::path> dataDir =
         options.dataDir ? std::filesystem::path(*options.dataDir) : engine::DefaultDataDirectory("trinklets-hop");
-    engine::Application::SetPersistentDataPath(dataDir.string());
-    if (!engine::PlayerPrefs::Open(dataDir))
-        engine::Log::Warning("Saves are kept in memory only this run: " + dataDir.string() + " is not usable");
+    if (!dataDir) {
+        error = engine::NoDataDirectoryMessage();
+        return false;
+    }
+    engine::Application::SetPersistentDataPath(dataDir->string());
+    if (!engine::PlayerPrefs::Open(*dataDir)) {
+        // Saves that are there but cannot be used stop the game: playing on
+        // would show a player who has their progress an empty game.
+        if (!engine::PlayerPrefs::Refusal().empty()) {
+            error = engine::PlayerPrefs::Refusal();
+            return false;
+        }
+        engine::Log::Warning("Saves are kept in memory only this run: " + dataDir->string() + " is not usable");
+    }
 
     const auto content = engine::Resources::FindContentRoot(
         executablePath, options.contentDir ? std::filesystem::path(*options.contentDir) : std::filesystem::path(),

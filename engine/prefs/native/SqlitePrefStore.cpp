@@ -5,12 +5,18 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <string>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -27,6 +33,15 @@ constexpr const char* kSynchronous = "PRAGMA synchronous=FULL";
 
 // Bumped when the table's layout changes; a newer file is left alone.
 constexpr int kFormatVersion = 1;
+
+// A save never waits for a lock held by another program (a backup tool, the
+// sqlite3 shell): the changes stay pending and go with the next save. Only
+// opening and leaving, which are no frames, wait a moment.
+constexpr int kOpenBusyMs = 2000;
+constexpr int kExitBusyMs = 1000;
+
+// The files SQLite keeps beside the store.
+constexpr std::string_view kCompanions[] = {"-wal", "-shm", "-journal"};
 
 using Outcome = StoreOpenAttempt::Outcome;
 
@@ -52,7 +67,18 @@ Outcome Classify(int rc, bool layoutStep, bool fileExisted, const std::filesyste
     case SQLITE_ERROR:
         return layoutStep ? Outcome::Unusable : Outcome::Unavailable;
     case SQLITE_CANTOPEN:
-        return fileExisted && !IsReadableFile(file) ? Outcome::Unusable : Outcome::Unavailable;
+        if (!fileExisted) return Outcome::Unavailable;
+        // A file the player cannot read is theirs all the same: leave it. Only
+        // something that is no file at all (a folder in its place) goes aside.
+        {
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(file, ec)) return Outcome::Unusable;
+        }
+        return IsReadableFile(file) ? Outcome::Unavailable : Outcome::Refused;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return Outcome::Refused;
     default:
         return Outcome::Unavailable;
     }
@@ -103,9 +129,21 @@ std::optional<PrefValue> ReadValue(sqlite3_stmt* row, PrefKind kind) {
         return PrefValue(static_cast<float>(sqlite3_column_double(row, 2)));
     case PrefKind::Text:
         if (type != SQLITE_TEXT) return std::nullopt;
+        if (static_cast<size_t>(sqlite3_column_bytes(row, 2)) > kMaxPrefTextBytes) return std::nullopt;
         return PrefValue(Text(row, 2));
     }
     return std::nullopt;
+}
+
+bool IsLink(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec));
+}
+
+std::filesystem::path Companion(const std::filesystem::path& file, std::string_view suffix) {
+    std::filesystem::path companion = file;
+    companion += std::string(suffix);
+    return companion;
 }
 
 Attempt TryOpen(const std::filesystem::path& file) {
@@ -113,6 +151,21 @@ Attempt TryOpen(const std::filesystem::path& file) {
     std::error_code ec;
     const bool existed = std::filesystem::exists(std::filesystem::symlink_status(file, ec));
     sqlite3* db = nullptr;
+
+    // A link would put the store (and the journal SQLite keeps beside the
+    // name it was given) somewhere outside the data folder.
+    if (IsLink(file)) {
+        attempt.outcome = Outcome::Refused;
+        attempt.reason = "it is a symbolic link; the saves must be a plain file inside the data folder";
+        return attempt;
+    }
+    for (std::string_view suffix : kCompanions) {
+        if (!IsLink(Companion(file, suffix))) continue;
+        attempt.outcome = Outcome::Refused;
+        attempt.reason = "its companion " + Companion(file, suffix).filename().string() +
+                         " is a symbolic link; it must be a plain file inside the data folder";
+        return attempt;
+    }
 
     auto fail = [&](int rc, bool layoutStep, std::string reason) {
         attempt.outcome = Classify(rc, layoutStep, existed, file);
@@ -123,14 +176,40 @@ Attempt TryOpen(const std::filesystem::path& file) {
     };
     auto message = [&](int rc) { return std::string(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)); };
 
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // A newer game's file is judged from its header, before SQLite opens it
+    // and adds its own files beside it.
+    if (existed) {
+        std::ifstream in(file, std::ios::binary);
+        unsigned char header[100] = {};
+        if (in.read(reinterpret_cast<char*>(header), sizeof header) &&
+            std::memcmp(header, "SQLite format 3", 16) == 0) {
+            const long format = (long(header[60]) << 24) | (long(header[61]) << 16) | (long(header[62]) << 8) |
+                                long(header[63]);
+            if (format > kFormatVersion) {
+                attempt.outcome = Outcome::Refused;
+                attempt.reason = "written by a newer version of the game (format " + std::to_string(format) +
+                                 "); run that version, or give this one another --data-dir";
+                return attempt;
+            }
+        }
+    }
+    if (existed && access(file.c_str(), R_OK | W_OK) != 0) {
+        const int error = errno;
+        if (error == EACCES || error == EPERM || error == EROFS) {
+            attempt.outcome = Outcome::Refused;
+            attempt.reason = std::string("this user may not read and write it: ") + std::strerror(error);
+            return attempt;
+        }
+    }
+
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                             nullptr);
     if (rc != SQLITE_OK) return fail(rc, false, message(rc));
     sqlite3_extended_result_codes(db, 1);
     // Closing would otherwise checkpoint the WAL and delete it, even when the
     // file turns out to be bad: the WAL must be moved aside with it, intact.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    // Another copy of the game may hold the file for a moment.
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, kOpenBusyMs);
 
     // Checked before anything is written, so a bad file is moved aside as it was.
     StepResult check = RunStatement(db, "PRAGMA quick_check");
@@ -144,7 +223,11 @@ Attempt TryOpen(const std::filesystem::path& file) {
     if (version.rc != SQLITE_OK) return fail(version.rc, true, message(version.rc));
     const int format = std::atoi(version.firstText.c_str());
     if (format > kFormatVersion) {
-        return fail(SQLITE_ERROR, true, "written by a newer version of the game (format " + version.firstText + ")");
+        attempt.outcome = Outcome::Refused;
+        attempt.reason = "written by a newer version of the game (format " + version.firstText +
+                         "); run that version, or give this one another --data-dir";
+        sqlite3_close(db);
+        return attempt;
     }
     StepResult objects = RunStatement(db, "SELECT count(*) FROM sqlite_master");
     StepResult ours = RunStatement(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
@@ -187,7 +270,7 @@ Attempt TryOpen(const std::filesystem::path& file) {
     while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
         std::optional<PrefKind> kind = PrefKindFromName(Text(rows, 1));
         std::optional<PrefValue> value = kind ? ReadValue(rows, *kind) : std::nullopt;
-        if (!value) {
+        if (!value || static_cast<size_t>(sqlite3_column_bytes(rows, 0)) > kMaxPrefKeyBytes) {
             ++attempt.skipped;
             continue;
         }
@@ -197,20 +280,80 @@ Attempt TryOpen(const std::filesystem::path& file) {
     if (rc != SQLITE_DONE) return fail(rc, false, message(rc));
 
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_busy_timeout(db, 0);
     attempt.db = db;
     return attempt;
 }
 
+// Holds the data folder for this process: an advisory lock on prefs.lock,
+// which the system drops when the process ends, however it ends.
+int LockFolder(const std::filesystem::path& dataDir, StoreOpenReport& report) {
+    const std::filesystem::path lockFile = dataDir / SqlitePrefStore::kLockFileName;
+    const int fd = open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        // Without a lock file (a folder this user can only read) the store
+        // itself fails to open and says why; a link is refused here.
+        if (errno == ELOOP) {
+            report.refusal = StoreRefusedMessage(lockFile, "it is a symbolic link");
+        }
+        return -1;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        close(fd);
+        if (error == EWOULDBLOCK) {
+            report.ownedElsewhere = true;
+            report.memoryNote = "another copy of the game is using " + dataDir.string();
+            Log::Error("prefs: another copy of the game is using " + dataDir.string() +
+                       "; this copy plays without saving, so that it cannot write over that one's saves");
+        }
+        return -1;
+    }
+    return fd;
+}
+
 } // namespace
+
+PrefMap SqlitePrefStore::ReadSnapshot(const std::filesystem::path& dataDir) {
+    PrefMap values;
+    const std::filesystem::path file = dataDir / kFileName;
+    if (IsLink(file)) return values;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, kOpenBusyMs);
+        sqlite3_stmt* rows = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &rows, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(rows) == SQLITE_ROW) {
+                std::optional<PrefKind> kind = PrefKindFromName(Text(rows, 1));
+                std::optional<PrefValue> value = kind ? ReadValue(rows, *kind) : std::nullopt;
+                if (value && static_cast<size_t>(sqlite3_column_bytes(rows, 0)) <= kMaxPrefKeyBytes)
+                    values.insert_or_assign(Text(rows, 0), std::move(*value));
+            }
+        }
+        sqlite3_finalize(rows);
+    }
+    sqlite3_close(db);
+    return values;
+}
 
 void SqlitePrefStore::StatementDeleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
-std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::path& dataDir) {
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::filesystem::path& dataDir,
+                                                       StoreOpenReport* report) {
+    StoreOpenReport ignored;
+    StoreOpenReport& out = report ? *report : ignored;
     const std::optional<std::filesystem::path> file = StoreFileIn(dataDir, kFileName);
     if (!file) return nullptr;
-    std::optional<Attempt> attempt = OpenStoreFile<Attempt>(*file, TryOpen, {"-wal", "-shm", "-journal"});
-    if (!attempt) return nullptr;
+    const int lock = LockFolder(dataDir, out);
+    if (!out.refusal.empty() || out.ownedElsewhere) return nullptr;
+    std::optional<Attempt> attempt =
+        OpenStoreFile<Attempt>(*file, TryOpen, {"-wal", "-shm", "-journal"}, &out.refusal);
+    if (!attempt) {
+        if (lock >= 0) close(lock);
+        return nullptr;
+    }
     std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(*file, attempt->db, std::move(attempt->values)));
+    store->lockFd_ = lock;
     if (!store->Prepare()) {
         ReportStoreUnavailable(*file, sqlite3_errmsg(attempt->db));
         return nullptr;
@@ -222,12 +365,24 @@ SqlitePrefStore::SqlitePrefStore(std::filesystem::path file, sqlite3* db, PrefMa
     : CachedPrefStore(std::move(loaded)), file_(std::move(file)), db_(db) {}
 
 SqlitePrefStore::~SqlitePrefStore() {
-    Save();
+    if (!SaveBeforeExit()) {
+        Log::Error("prefs: " + std::to_string(UnsavedChanges()) + " changes could not be saved to " + file_.string() +
+                   " (" + SaveProblem() + ") and are lost");
+    }
     upsert_.reset();
     delete_.reset();
     deleteAll_.reset();
     // The last connection to close checkpoints the WAL into the file and removes it.
     sqlite3_close(db_);
+    if (lockFd_ >= 0) close(lockFd_);
+}
+
+bool SqlitePrefStore::SaveBeforeExit() {
+    if (UnsavedChanges() == 0) return true;
+    sqlite3_busy_timeout(db_, kExitBusyMs);
+    const bool saved = Save();
+    sqlite3_busy_timeout(db_, 0);
+    return saved;
 }
 
 bool SqlitePrefStore::Prepare() {
@@ -277,7 +432,7 @@ bool SqlitePrefStore::Persist(const PrefChanges& changes, const PrefMap&) {
     }
     if (ok) ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (ok) {
-        saveFailure_.Succeeded();
+        saveFailure_.Succeeded(file_);
         return true;
     }
 

@@ -15,13 +15,23 @@ namespace engine {
 class SqlitePrefStore final : public CachedPrefStore {
 public:
     static constexpr const char* kFileName = "prefs.sqlite";
+    // Held (flock) by the process whose store owns the folder.
+    static constexpr const char* kLockFileName = "prefs.lock";
 
     // The store for dataDir, or nullptr (after logging once) when no usable
-    // file can be kept there. A corrupt file is moved aside first.
-    static std::unique_ptr<SqlitePrefStore> Open(const std::filesystem::path& dataDir);
+    // file can be kept there. A corrupt file is moved aside first; one that
+    // must be left alone, or a folder another process owns, fills *report.
+    static std::unique_ptr<SqlitePrefStore> Open(const std::filesystem::path& dataDir,
+                                                 StoreOpenReport* report = nullptr);
+    // What dataDir's store holds, read without writing or locking anything
+    // (for a copy of the game that does not own the folder).
+    static PrefMap ReadSnapshot(const std::filesystem::path& dataDir);
+    // Saves, waiting a moment for a lock, and logs the changes that are lost.
     ~SqlitePrefStore() override;
 
     bool IsDurable() const override { return true; }
+    std::string SaveProblem() const override { return saveFailure_.reason(); }
+    bool SaveBeforeExit() override;
     const std::filesystem::path& File() const { return file_; }
 
 protected:
@@ -38,6 +48,7 @@ private:
 
     std::filesystem::path file_;
     sqlite3* db_;
+    int lockFd_ = -1;
     Statement upsert_, delete_, deleteAll_;
     SaveFailureReport saveFailure_;
 };

@@ -158,10 +158,12 @@ void SyncToBrowserStorage(const std::filesystem::path& dataDir) {
 }
 } // namespace
 
-std::unique_ptr<JsonPrefStore> JsonPrefStore::Open(const std::filesystem::path& dataDir) {
+std::unique_ptr<JsonPrefStore> JsonPrefStore::Open(const std::filesystem::path& dataDir, StoreOpenReport* report) {
     const std::optional<std::filesystem::path> file = StoreFileIn(dataDir, kFileName);
     if (!file) return nullptr;
-    std::optional<Loaded> loaded = OpenStoreFile<Loaded>(*file, Load);
+    // Each browser tab has its own IndexedDB copy of the folder, so there is
+    // no second writer on one file to lock out here.
+    std::optional<Loaded> loaded = OpenStoreFile<Loaded>(*file, Load, {}, report ? &report->refusal : nullptr);
     if (!loaded) return nullptr;
     return std::unique_ptr<JsonPrefStore>(new JsonPrefStore(dataDir, std::move(loaded->values)));
 }
@@ -209,7 +211,7 @@ bool JsonPrefStore::Persist(const PrefChanges&, const PrefMap& all) {
         saveFailure_.Failed(file_, error);
         return false;
     }
-    saveFailure_.Succeeded();
+    saveFailure_.Succeeded(file_);
     SyncToBrowserStorage(dataDir_);
     return true;
 }

@@ -18,10 +18,12 @@ public:
 
     // The store for dataDir, or nullptr (after logging once) when no usable
     // file can be kept there. A corrupt file is moved aside first.
-    static std::unique_ptr<JsonPrefStore> Open(const std::filesystem::path& dataDir);
+    static std::unique_ptr<JsonPrefStore> Open(const std::filesystem::path& dataDir,
+                                               StoreOpenReport* report = nullptr);
     ~JsonPrefStore() override;
 
     bool IsDurable() const override { return true; }
+    std::string SaveProblem() const override { return saveFailure_.reason(); }
     const std::filesystem::path& File() const { return file_; }
 
 protected:

@@ -40,6 +40,15 @@ void TavPlayerPrefs::DeleteKey(std::string_view key) { engine::PlayerPrefs::Dele
 int32_t TavPlayerPrefs::GetInt(std::string_view key, int32_t defValue) {
     return engine::PlayerPrefs::GetInt(key, defValue);
 }
+int32_t TavPlayerPrefs::GetIntInRange(std::string_view key, int32_t defValue, int32_t min, int32_t max) {
+    const int32_t stored = GetInt(key, defValue);
+    const int32_t kept = stored < min ? min : stored > max ? max : stored;
+    if (kept != stored) {
+        engine::Log::Warning("Stored " + std::string(key) + " is " + std::to_string(stored) + ", outside " +
+                             std::to_string(min) + ".." + std::to_string(max) + "; using " + std::to_string(kept));
+    }
+    return kept;
+}
 void TavPlayerPrefs::SetInt(std::string_view key, int32_t value) { engine::PlayerPrefs::SetInt(key, value); }
 float TavPlayerPrefs::GetFloat(std::string_view key, float defValue) {
     return engine::PlayerPrefs::GetFloat(key, defValue);

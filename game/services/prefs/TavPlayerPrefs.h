@@ -37,6 +37,9 @@ public:
     static void DeleteKey(std::string_view key);
     static int32_t GetInt(std::string_view key, int32_t defValue = 0);
     static void SetInt(std::string_view key, int32_t value);
+    // A stored integer brought into [min, max] (a damaged or edited store can
+    // hold anything); a value it had to move logs one warning naming the key.
+    static int32_t GetIntInRange(std::string_view key, int32_t defValue, int32_t min, int32_t max);
     static float GetFloat(std::string_view key, float defValue = 0.0f);
     static void SetFloat(std::string_view key, float value);
     static std::string GetString(std::string_view key, std::string_view defValue = {});

@@ -117,23 +117,26 @@ void MasterController::DisplayNotificationsPrompt() {
 // ---- saved progress -------------------------------------------------------
 
 void MasterController::LoadPlayerPrefsData() {
-    levelsComplete = engine::PlayerPrefs::GetInt(kLevelsComplete, 0);
-    highestEndlessScore = engine::PlayerPrefs::GetInt(kHighestEndlessScore, 0);
-    giftsPickedUpTotal = engine::PlayerPrefs::GetInt(kGiftCollectedTotal, 0);
-    stepsTakenTotal = engine::PlayerPrefs::GetInt(kStepsTakenTotal, 0);
-    fallInWaterTotal = engine::PlayerPrefs::GetInt(kFallInWaterTotal, 0);
-    backwardsStepsTakenTotal = engine::PlayerPrefs::GetInt(kStepsTakenBackwardsTotal, 0);
-    hitShoppingCartTotal = engine::PlayerPrefs::GetInt(kHitShoppingCartTotal, 0);
-    rideLogTotal = engine::PlayerPrefs::GetInt(kRideLogTotal, 0);
-    endlessScoreTotal = engine::PlayerPrefs::GetInt(kEndlessScoreTotal, 0);
+    // Counters only ever grow from 0; a stored value outside that is damage.
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+    const auto count = [](const char* key) { return TavPlayerPrefs::GetIntInRange(key, 0, 0, kMost); };
+    const int levels = levelsController ? levelsController->LevelCount() : 0;
+    levelsComplete = TavPlayerPrefs::GetIntInRange(kLevelsComplete, 0, 0, levels > 0 ? levels : kMost);
+    highestEndlessScore = count(kHighestEndlessScore);
+    giftsPickedUpTotal = count(kGiftCollectedTotal);
+    stepsTakenTotal = count(kStepsTakenTotal);
+    fallInWaterTotal = count(kFallInWaterTotal);
+    backwardsStepsTakenTotal = count(kStepsTakenBackwardsTotal);
+    hitShoppingCartTotal = count(kHitShoppingCartTotal);
+    rideLogTotal = count(kRideLogTotal);
+    endlessScoreTotal = count(kEndlessScoreTotal);
 
-    const int count = levelsController ? levelsController->LevelCount() : 0;
-    stepsTakenLevel.assign(static_cast<std::size_t>(count), 0);
-    for (int i = 0; i < count; ++i)
+    stepsTakenLevel.assign(static_cast<std::size_t>(levels), 0);
+    for (int i = 0; i < levels; ++i)
         stepsTakenLevel[static_cast<std::size_t>(i)] =
-            engine::PlayerPrefs::GetInt(kStepsTakenLevel + std::to_string(i), 0);
+            TavPlayerPrefs::GetIntInRange(kStepsTakenLevel + std::to_string(i), 0, 0, kMost);
 
-    currentCoins = TavPlayerPrefs::GetInt(kCurrentCoins, 0);
+    currentCoins = count(kCurrentCoins);
     LoadRosterPrefs();
     LogProgressDump();
 }

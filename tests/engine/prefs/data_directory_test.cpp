@@ -38,21 +38,28 @@ TEST(DefaultDataDirectory, FollowsXdgThenHome) {
     struct Case {
         const char* xdg;
         const char* home;
-        const char* expected;
+        const char* expected;  // null: no folder at all
     };
     const Case cases[] = {
         {"/x/data", "/home/p", "/x/data/some-game"},
         {nullptr, "/home/p", "/home/p/.local/share/some-game"},
         {"", "/home/p", "/home/p/.local/share/some-game"},
         {"relative/data", "/home/p", "/home/p/.local/share/some-game"},
-        {nullptr, nullptr, "some-game"},
+        {nullptr, nullptr, nullptr},
+        {"relative/data", "relative/home", nullptr},
+        {"", "", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("XDG_DATA_HOME=") + (c.xdg ? c.xdg : "(unset)") + " HOME=" +
                      (c.home ? c.home : "(unset)"));
         ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
         ScopedEnv home("HOME", c.home);
-        EXPECT_EQ(engine::DefaultDataDirectory("some-game"), std::filesystem::path(c.expected));
+        const std::optional<std::filesystem::path> found = engine::DefaultDataDirectory("some-game");
+        if (c.expected) {
+            EXPECT_EQ(found, std::filesystem::path(c.expected));
+        } else {
+            EXPECT_FALSE(found.has_value()) << *found;
+        }
     }
 }
 

@@ -144,7 +144,7 @@ TEST_P(PrefStoreContract, AwkwardKeysAndValuesComeBackExactly) {
         {"text.escapes", std::string("a\nb\r\n\t\"q\" \\ '")},
         {"text.nul", std::string("a\0b", 3)},
         {"text.sql", std::string("'); DROP TABLE prefs;--")},
-        {"text.long", std::string(100000, 'x')},
+        {"text.long", std::string(engine::kMaxPrefTextBytes, 'x')},
         {"'); DROP TABLE prefs;--", int32_t{7}},
         {"\"double\" and 'single' quotes", std::string("v")},
         {"key = ? OR 1=1", int32_t{9}},

@@ -81,15 +81,10 @@ const Damage kDamages[] = {
          Exec(PrefsFilePath(dir), "CREATE TABLE scores(player TEXT, points INTEGER);");
 #endif
      }},
-    {"NewerFormat",
-     [](const fs::path& dir) {
 #ifdef __EMSCRIPTEN__
-         WriteBytes(PrefsFilePath(dir), "{\"version\": 2, \"values\": {}}");
-#else
-         WriteFullStore(dir);
-         Exec(PrefsFilePath(dir), "PRAGMA user_version=2;");
+    // Natively a newer file is left alone (prefs_hazards_test).
+    {"NewerFormat", [](const fs::path& dir) { WriteBytes(PrefsFilePath(dir), "{\"version\": 2, \"values\": {}}"); }},
 #endif
-     }},
 };
 
 void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }

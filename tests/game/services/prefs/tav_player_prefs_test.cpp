@@ -294,3 +294,29 @@ TEST_F(TavPlayerPrefsTest, ForwardedCallsReachTheEngineStore) {
 }
 
 } // namespace
+
+namespace {
+
+// A stored integer outside the caller's range comes back at the nearest end,
+// with one warning naming the key; one inside (or a missing one) as it is.
+TEST_F(TavPlayerPrefsTest, GetIntInRangeClampsWhatTheStoreHolds) {
+    struct Case {
+        std::optional<int32_t> stored;
+        int32_t expected;
+        int warnings;
+    };
+    const Case cases[] = {
+        {INT32_MIN, 0, 1}, {-1, 0, 1}, {0, 0, 0}, {50, 50, 0}, {100, 100, 0}, {101, 100, 1}, {INT32_MAX, 100, 1},
+        {std::nullopt, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "missing");
+        PlayerPrefs::DeleteAll();
+        if (c.stored) PlayerPrefs::SetInt("Counter", *c.stored);
+        engine::LogCapture caught;
+        EXPECT_EQ(TavPlayerPrefs::GetIntInRange("Counter", 3, 0, 100), c.expected);
+        EXPECT_EQ(caught.Count("Stored Counter is"), c.warnings);
+    }
+}
+
+} // namespace
