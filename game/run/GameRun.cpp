@@ -11,6 +11,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelBuilderScene.h"
 #include "game/state/levels/LevelFolder.h"
+#include "game/run/CharacterPictures.h"
 #include "game/run/InputScript.h"
 #include "game/run/StateDump.h"
 #include "game/state/levels/LevelsController.h"
@@ -53,6 +54,7 @@ struct GameOptions {
     std::optional<int> fromNotification;
     bool builder = false;
     std::optional<std::string> levels;
+    std::optional<std::string> renderPictures;  // a folder: draw the roster's pictures there and stop
 };
 
 // Empty when the game's options parsed; else the message for the user.
@@ -88,6 +90,9 @@ std::string ParseGameOptions(const std::vector<std::string>& rest, GameOptions& 
         } else if (name == "--input" || name == "--dump-state" || name == "--screenshot") {
             if (!take() || value->empty()) return name + " needs a file";
             (name == "--input" ? out.input : name == "--dump-state" ? out.dumpState : out.screenshot) = *value;
+        } else if (name == "--render-pictures") {
+            if (!take()) return "--render-pictures needs a folder";
+            out.renderPictures = *value;
         } else if (name == "--window") {
             if (!take()) return "--window needs a size WxH";
             int w = 0, h = 0;
@@ -229,7 +234,8 @@ const char* Usage() {
            "  --fullscreen        the window fills the screen (F11 toggles it)\n"
            "  --from-notification ID  start as if opened from notification ID\n"
            "  --builder           open the level builder (it saves below the data folder, in builder/)\n"
-           "  --levels DIR        play the level files of DIR (in file-name order) instead of the shipped ones\n";
+           "  --levels DIR        play the level files of DIR (in file-name order) instead of the shipped ones\n"
+           "  --render-pictures DIR   draw every roster character's picture into DIR and stop\n";
 }
 
 int Main(const std::vector<std::string>& args, const std::string& executablePath) {
@@ -291,6 +297,15 @@ int Main(const std::vector<std::string>& args, const std::string& executablePath
         engine::PlayerPrefs::Close();
         return Fail(error);
     }
+#ifndef __EMSCRIPTEN__
+    if (game.renderPictures) {
+        const int written = CharacterPictures::DrawAll(*game.renderPictures, CharacterPictures::kPixels, error);
+        std::printf("trinklets-hop: %d pictures in %s\n", written, game.renderPictures->c_str());
+        engine.Shutdown();
+        engine::PlayerPrefs::Close();
+        return error.empty() ? 0 : Fail(error);
+    }
+#endif
     // Standard output carries nothing but the dump when the dump goes there.
     const bool dumpToStdout = game.dumpState && *game.dumpState == "-";
     std::FILE* report = dumpToStdout ? stderr : stdout;

@@ -1,7 +1,10 @@
 #include "game/state/levels/LevelsController.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/ContentFile.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Sprite.h"
 #include "game/state/master/MasterController.h"
 
 #include <algorithm>
@@ -14,6 +17,36 @@ LevelsController* LevelsController::Instance() {
 void LevelsController::LoadLevels() {
     levels.assign(levelFiles.size(), {});
     for (std::size_t i = 0; i < levelFiles.size(); ++i) LoadLevel(levelFiles[i], static_cast<int>(i));
+    LoadLevelPictures();
+}
+
+void LevelsController::LoadLevelPictures() {
+    if (levelTrinkletSprites.size() < levels.size()) levelTrinkletSprites.resize(levels.size());
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const std::string& name = levels[i].header.trinkletName;
+        if (!levelTrinkletSprites[i] && !name.empty()) levelTrinkletSprites[i] = LoadTrinkletPicture(name);
+    }
+}
+
+std::shared_ptr<engine::Sprite> LevelsController::LoadTrinkletPicture(const std::string& modelName) {
+    if (const auto known = pictures_.find(modelName); known != pictures_.end()) return known->second;
+    std::shared_ptr<engine::Sprite> sprite;
+    // A missing picture is reported once, below, rather than by the texture loader too.
+    const bool present = !engine::Resources::hasContentRoot() ||
+                         engine::ContentFile::Check(engine::Resources::contentRoot(), PictureFolder + modelName + ".png").problem !=
+                             engine::ContentFile::Problem::Missing;
+    if (const auto texture = present ? engine::Resources::Find<engine::Texture>(PictureFolder + modelName) : nullptr) {
+        sprite = std::make_shared<engine::Sprite>();
+        sprite->name = "Picture " + modelName;
+        sprite->width = static_cast<float>(texture->width());
+        sprite->height = static_cast<float>(texture->height());
+        sprite->texture = texture;
+    } else if (engine::Resources::hasContentRoot()) {
+        engine::Log::Warning("No picture of the character '" + modelName + "' in the content folder's " +
+                             PictureFolder + " (tools: --render-pictures)");
+    }
+    pictures_[modelName] = sprite;
+    return sprite;
 }
 
 void LevelsController::LoadLevel(const LevelFile& file, int index) {

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "game/state/levels/LevelFormat.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +27,11 @@ public:
     // The master controller's catalogue, or null before it wakes.
     static LevelsController* Instance();
 
-    // Scene settings.
+    // Below the content folder: the rendered picture of each character, <model>.png.
+    static constexpr const char* PictureFolder = "characters/Pictures/";
+
+    // Scene settings. A level without a sprite here gets its character's picture
+    // from PictureFolder when the levels load.
     std::vector<LevelFile> levelFiles;
     std::vector<std::shared_ptr<engine::Sprite>> levelTrinkletSprites;
 
@@ -42,10 +47,16 @@ public:
     const std::string& GetLevelTrinkletName(int level) const;
     std::shared_ptr<engine::Sprite> GetLevelTrinkletSprite(int level) const;
 
+    // The sprite of a character's picture (one per character, shared by its
+    // levels), or null with one warning when the character has no picture.
+    std::shared_ptr<engine::Sprite> LoadTrinkletPicture(const std::string& modelName);
+
 private:
     bool InRange(int level, const char* operation) const;
+    void LoadLevelPictures();
 
     std::vector<LevelFormat::Level> levels;
+    std::map<std::string, std::shared_ptr<engine::Sprite>> pictures_;
 };
 
 // The level files shipped in the content folder's "levels/", in file-name order.

@@ -144,7 +144,7 @@ SelectLevelMenu& LevelSelectPage(GameObject& canvas, MenuManager& m) {
         auto& level = key.AddComponent<LevelButton>();
         level.background = &face;
         level.openTint = kSky;
-        level.trinkletImage = &Picture(Element(key, "Trinklet", {0, 0.5f}, {10, 10}, {80, 80}), UiSprites::Disc);
+        level.trinkletImage = &Picture(Element(key, "Trinklet", {0, 0.5f}, {8, 8}, {104, 104}), UiSprites::Disc);
         engine::Text& number = Label(key, "Number", {0.5f, 0.5f}, {26, 14}, {170, 90}, 50, kWhite);
         Outline(number, kInk, 3);
         level.localize = &engine::LocalizedText::Bind(number, "Any/Number");

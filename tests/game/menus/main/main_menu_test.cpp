@@ -2,6 +2,9 @@
 // every level is done, the level select's groups, locks and stars, the back key
 // on every page, and presses that come too fast or too late.
 #include "MainMenuFixture.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureFile.h"
+#include "engine/ui/Sprite.h"
 
 #include "engine/core/Application.h"
 #include "engine/ui/Image.h"
@@ -304,3 +307,32 @@ TEST_F(MainMenuTest, ByTouchAloneMenuPlayWinNextLevelWinAndBackToTheMenu) {
     ASSERT_TRUE(InScene("LevelScene"));
     EXPECT_EQ(master->CurrentLevel(), 2) << "play goes on with the first level not yet won";
 }
+
+namespace {
+
+TEST_F(MainMenuTest, ALevelButtonShowsItsCharactersPicture) {
+    engine::Resources::AddLoader<engine::Texture>(engine::TextureFile::ContentLoader());
+    levels = {Level({}, 3, "Robobo"), Level({}, 3, "Moonbeam"), Level({}, 3, "Nobody")};
+    engine::PlayerPrefs::SetInt("LevelsComplete", 1);
+    MenuManager& menu = Open();
+    Tap("LevelSelectButton");
+    Settle();
+    std::vector<const LevelButton*> shown = ShownButtons(*menu.levelSelectMenu);
+    if (!shown.empty() && Label(*shown[0]).find("–") != std::string::npos) {
+        TapOn(shown[0]->gameObject());  // the group of the first ten
+        Settle();
+        shown = ShownButtons(*menu.levelSelectMenu);
+    }
+    ASSERT_EQ(shown.size(), 3u);
+    const auto picture = [](const LevelButton& button) -> std::string {
+        const engine::Image* image = button.trinkletImage.get();
+        if (!image || !image->gameObject().activeInHierarchy() || !image->sprite || !image->sprite->texture) return "";
+        return image->sprite->name;
+    };
+    EXPECT_EQ(picture(*shown[0]), "Picture Robobo");
+    EXPECT_EQ(picture(*shown[1]), "Picture Moonbeam") << "a locked level shows its character too";
+    EXPECT_EQ(picture(*shown[2]), "") << "no picture, no blank tile";
+    EXPECT_EQ(shown[0]->trinkletImage->sprite->texture->width(), 128);
+}
+
+} // namespace
