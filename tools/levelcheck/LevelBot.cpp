@@ -408,7 +408,18 @@ public:
             if (manager.haveWon || manager.GetHaveLost()) break;
             if (manager.GameRunning()) {
                 CountTrains(*generator, character->transform().position().z, flashed, result.trainsMet);
-                if (options_.impatient) {
+                if (options_.impatient && options_.kerbWise) {
+                    if (frame >= nextImpatient && !character->lockControl && character->movePercentage >= 1) {
+                        std::string stuck;
+                        const std::optional<bool> hopped = KerbWiseHop(*character, *generator, result, stuck);
+                        if (!hopped) {
+                            result.reason = stuck;
+                            break;
+                        }
+                        // A wait looks again next frame; a hop waits its half second.
+                        if (*hopped) nextImpatient = frame + static_cast<int>(std::lround(options_.hopEvery / kStep));
+                    }
+                } else if (options_.impatient) {
                     if (frame >= nextImpatient) {
                         nextImpatient = frame + static_cast<int>(std::lround(options_.hopEvery / kStep));
                         if (routeAt < options_.route.size()) Hop(*character, options_.route[routeAt++], result);
@@ -485,6 +496,40 @@ private:
         character.TurnToDirection(d);
         character.Move(true);
         if (character.movePercentage < 1) result.route.push_back(d);
+    }
+
+    // The kerb-wise player's due hop: true when it hopped, false when it waits,
+    // nothing when no way is left (with the reason).
+    std::optional<bool> KerbWiseHop(Character& character, const LevelGenerator& generator, PlayResult& result,
+                                    std::string& reason) {
+        const World world = ReadWorld(generator);
+        const engine::Vec3 at = character.transform().position();
+        const int r = RowOf(at.z);
+        if (r < 0 || r >= static_cast<int>(world.rows.size())) {
+            reason = "off the lanes";
+            return std::nullopt;
+        }
+        const int c = std::clamp(static_cast<int>(engine::Math::Round(at.x)), 0, kColumns - 1);
+        const Row& here = world.rows[static_cast<std::size_t>(r)];
+        if (character.floatingOnLog && here.kind == RowKind::LogRiver) {
+            // Off the log as soon as it can: forward, whatever the river ahead holds.
+            if (!Enterable(world, r + 1, c)) return false;
+            Hop(character, FaceDirection::Up, result);
+            return true;
+        }
+        const std::optional<Route> route = PlanRoute(world, {r, c, 0}, true);
+        if (!route || route->nodes.empty()) {
+            reason = "no way on from row " + std::to_string(r) + " column " + std::to_string(c);
+            return std::nullopt;
+        }
+        const Node next = route->nodes.front();
+        const FaceDirection d = DirectionTo(next.row - r, next.col - c);
+        if (world.rows[static_cast<std::size_t>(next.row)].kind == RowKind::LogRiver) {
+            CharacterMovementCheckNode* probe = Probe(character, d);
+            if (!probe || probe->GetCurrentMoveType() != MoveType::Log) return false;  // on the kerb till a log comes
+        }
+        Hop(character, d, result);
+        return true;
     }
 
     // One standing frame: hop now, wait, or give up (false, with the reason).

@@ -4,7 +4,8 @@
 // blocks, where presents and pads lie, the movers with their speeds and spawn
 // timers, the trains' timers, the logs) and hops only when the hop and the next
 // hops up to a safe lane stay clear of every mover. The impatient player hops
-// every half second along a given route, whatever comes.
+// every half second along a given route, whatever comes; the kerb-wise one hops
+// every half second too, but waits on the bank until a log is in front.
 #include "game/lanes/FaceDirection.h"
 
 #include <cstdint>
@@ -23,6 +24,13 @@ struct PlayOptions {
     float hopEvery = 0.5f;
     float firstHopWithin = 3.0f;  // the first hop comes after a seeded wait up to this long
     std::vector<FaceDirection> route;
+    // Kerb-wise (with impatient): no fixed route. It knows the way (each hop is
+    // the first of the fewest hops from where it stands that take the presents
+    // left and reach the gate) and never looks at carts or trains, but standing
+    // on a bank or a pad before a log river it waits until a log is in front,
+    // and on a log it rides on while the cell ahead is blocked or open water
+    // between pads. From a log into the next log river it hops at once.
+    bool kerbWise = false;
 };
 
 struct PlayResult {

@@ -51,19 +51,24 @@ LevelReport CheckLevel(const std::string& path, const CheckOptions& options) {
     play.contentDir = options.contentDir;
     play.seed = options.seed;
     report.bot = Play(name, text.str(), play);
-    if (options.impatientTries > 0 && report.bot.won) {
-        report.impatientWins = 0;
-        PlayOptions child = play;
-        child.impatient = true;
-        child.route = report.bot.route;
-        for (int i = 0; i < options.impatientTries; ++i) {
-            child.seed = options.seed + 1000u + static_cast<std::uint32_t>(i);
-            const PlayResult tried = Play(name, text.str(), child);
-            if (tried.won) ++report.impatientWins;
-            else report.impatientLosses.push_back(tried.reason);
+    if (options.impatientTries > 0) {
+        report.impatientWins = report.kerbWiseWins = 0;
+        if (report.bot.won) {
+            PlayOptions child = play;
+            child.impatient = true;
+            child.route = report.bot.route;
+            for (int i = 0; i < options.impatientTries; ++i) {
+                child.seed = options.seed + 1000u + static_cast<std::uint32_t>(i);
+                child.kerbWise = false;
+                const PlayResult blind = Play(name, text.str(), child);
+                if (blind.won) ++report.impatientWins;
+                else report.impatientLosses.push_back(blind.reason);
+                child.kerbWise = true;
+                const PlayResult wise = Play(name, text.str(), child);
+                if (wise.won) ++report.kerbWiseWins;
+                else report.kerbWiseLosses.push_back(wise.reason);
+            }
         }
-    } else if (options.impatientTries > 0) {
-        report.impatientWins = 0;
     }
     return report;
 }
@@ -71,7 +76,7 @@ LevelReport CheckLevel(const std::string& path, const CheckOptions& options) {
 void PrintTable(std::ostream& out, const std::vector<LevelReport>& reports, bool impatient) {
     char line[512];
     std::snprintf(line, sizeof line, "%-16s %5s %6s %7s %5s %4s %7s %6s%s  %s\n", "level", "lanes", "moving", "perfect",
-                  "steps", "won", "gap(s)", "trains", impatient ? " impatient" : "", "result");
+                  "steps", "won", "gap(s)", "trains", impatient ? " impatient kerb-wise" : "", "result");
     out << line;
     int failed = 0;
     for (const LevelReport& r : reports) {
@@ -79,8 +84,9 @@ void PrintTable(std::ostream& out, const std::vector<LevelReport>& reports, bool
         char gap[16];
         if (std::isinf(r.bot.narrowestGap)) std::snprintf(gap, sizeof gap, "-");
         else std::snprintf(gap, sizeof gap, "%.2f", static_cast<double>(r.bot.narrowestGap));
-        char wins[24] = "";
-        if (impatient) std::snprintf(wins, sizeof wins, " %6d/16", r.impatientWins < 0 ? 0 : r.impatientWins);
+        char wins[48] = "";
+        if (impatient)
+            std::snprintf(wins, sizeof wins, " %6d/16 %6d/16", std::max(r.impatientWins, 0), std::max(r.kerbWiseWins, 0));
         const std::string result = r.Passed() ? "ok" : "FAIL: " + r.Reason();
         std::snprintf(line, sizeof line, "%-16s %5d %6d %7d %5d %4s %7s %6d%s  %s\n", name.c_str(), r.bot.lanes,
                       r.bot.movingLanes, r.bot.perfect, r.bot.steps, r.bot.won ? "yes" : "no", gap, r.bot.trainsMet,

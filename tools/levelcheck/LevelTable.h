@@ -15,7 +15,7 @@ struct CheckOptions {
     std::string contentDir;
     std::set<std::string> roster;  // empty: the header's character is not checked
     std::uint32_t seed = 1;
-    int impatientTries = 0;        // 0: no impatient player
+    int impatientTries = 0;        // 0: no impatient players (blind and kerb-wise)
 };
 
 struct LevelReport {
@@ -24,6 +24,8 @@ struct LevelReport {
     PlayResult bot;
     int impatientWins = -1;  // of impatientTries; -1 when not tried
     std::vector<std::string> impatientLosses;  // the reason of every try lost
+    int kerbWiseWins = -1;   // the same tries by the kerb-wise player
+    std::vector<std::string> kerbWiseLosses;
 
     bool Passed() const { return findings.empty() && bot.Passed(); }
     // Why it failed: the first lint finding, else the bot's reason.

@@ -36,7 +36,9 @@ int main(int argc, char** argv) {
             std::puts("level-check [--impatient [--tries N]] [--seed S] [--content-dir DIR] [--quiet] [--verbose] [DIR|FILE...]\n"
                       "  Lints each level file, plays it through the level scene with a planning bot and\n"
                       "  prints a table; exits 1 when a level is not won within its perfect step count.\n"
-                      "  --impatient also plays the bot's route hopping every 0.5 s, N seeded tries (16).");
+                      "  --impatient also plays N seeded tries (16) of two impatient players hopping every\n"
+                      "  0.5 s: a blind one along the bot's route, and a kerb-wise one that goes its own\n"
+                      "  fewest hops but waits on the bank until a log is in front.");
             return 0;
         } else if (!a.empty() && a[0] == '-') {
             std::fprintf(stderr, "level-check: unknown option %s\n", a.c_str());
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
                 route += d == FaceDirection::Up ? 'U' : d == FaceDirection::Down ? 'D' : d == FaceDirection::Left ? 'L' : 'R';
             std::fprintf(stderr, "%s: %.2f s of play, route %s\n", file.c_str(), static_cast<double>(bot.seconds), route.c_str());
             for (const std::string& loss : reports.back().impatientLosses) std::fprintf(stderr, "  impatient: %s\n", loss.c_str());
+            for (const std::string& loss : reports.back().kerbWiseLosses) std::fprintf(stderr, "  kerb-wise: %s\n", loss.c_str());
         }
     }
     if (!quiet || failed) LevelCheck::PrintTable(std::cout, reports, impatient);

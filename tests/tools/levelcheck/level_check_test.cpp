@@ -123,6 +123,33 @@ TEST(LevelBot, ImpatientPlayerWinsOnlyAlongAWholeRoute) {
     EXPECT_EQ(shortOne.reason, "route ended short of the gate");
 }
 
+struct ImpatientCase {
+    const char* file;
+    int blindAtMost, wiseAtLeast, wiseAtMost;  // wins of 16
+    const char* wiseLoss;                     // what the kerb-wise player loses to, if anything
+};
+
+// The kerb-wise player waits for a log that the blind one hops without, but
+// looks no more at carts than the blind one does.
+TEST(LevelBot, KerbWisePlayerWaitsForALogButNotForCarts) {
+    engine::Log::SetEcho(false);
+    const ImpatientCase cases[] = {
+        {"LogRiver.txt", 4, 16, 16, ""},
+        {"BusyStreets.txt", 8, 0, 8, "hit by a cart"},
+    };
+    CheckOptions options = Options();
+    options.impatientTries = 16;
+    for (const ImpatientCase& c : cases) {
+        const LevelReport report = CheckLevel((Fixtures() / "impatient" / c.file).string(), options);
+        ASSERT_TRUE(report.bot.won) << c.file << ": " << report.Reason();
+        EXPECT_LE(report.impatientWins, c.blindAtMost) << c.file;
+        EXPECT_GE(report.kerbWiseWins, c.wiseAtLeast) << c.file;
+        EXPECT_LE(report.kerbWiseWins, c.wiseAtMost) << c.file;
+        EXPECT_EQ(report.kerbWiseLosses.size(), static_cast<std::size_t>(16 - report.kerbWiseWins)) << c.file;
+        for (const std::string& loss : report.kerbWiseLosses) EXPECT_EQ(loss, c.wiseLoss) << c.file;
+    }
+}
+
 TEST(LevelCheck, ADirectoryGivesItsLevelFilesInNameOrder) {
     const auto files = LevelFilesOf({(Fixtures() / "play").string()});
     ASSERT_EQ(files.size(), 4u);
