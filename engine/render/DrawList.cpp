@@ -104,6 +104,7 @@ void DrawList::Gather(Engine& engine) {
         item.instance.normal2 = glm::cross(c0, c1) * sign;
         item.instance.color = material->color;
         LightEdges(item.instance, material->shader.get());
+        item.instance.drawnX = renderer->drawnX;
         item.centre = Vec3(model[3]);
         const float stretch = std::max({glm::length(c0), glm::length(c1), glm::length(c2)});
         item.radius = MeshGeometry::BoundingRadius(item.key.geometry) * stretch;

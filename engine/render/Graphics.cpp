@@ -19,7 +19,7 @@ std::vector<Graphics*>& Live() {
     return live;
 }
 
-static_assert(sizeof(DrawInstance) == 37 * sizeof(float), "the instance layout below reads packed floats");
+static_assert(sizeof(DrawInstance) == 39 * sizeof(float), "the instance layout below reads packed floats");
 
 // Vertex inputs: the mesh's own, then the instance's.
 enum Location : GLuint {
@@ -30,6 +30,7 @@ enum Location : GLuint {
     kColor = 9,
     kRim = 10,
     kOutline = 11,
+    kDrawnX = 12,
 };
 
 const char* const kVertexShader = R"(
@@ -45,6 +46,7 @@ layout(location = 8) in vec3 aNormal2;
 layout(location = 9) in vec4 aColor;
 layout(location = 10) in vec4 aRim;
 layout(location = 11) in vec4 aOutline;
+layout(location = 12) in vec2 aDrawnX;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec4 vColor;
@@ -52,12 +54,14 @@ out vec2 vUv;
 out vec3 vWorld;
 out vec4 vRim;
 out vec4 vOutline;
+out vec2 vDrawnX;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
     vColor = aColor;
     vRim = aRim;
     vOutline = aOutline;
+    vDrawnX = aDrawnX;
     // A texture lies across each face from the shape's own axes (shapes are
     // unit-sized about their centre): the whole picture on every box face.
     vec3 a = abs(aNormal);
@@ -88,6 +92,7 @@ in vec2 vUv;
 in vec3 vWorld;
 in vec4 vRim;
 in vec4 vOutline;
+in vec2 vDrawnX;  // the world x range drawn
 uniform sampler2D uTexture;  // white where a material has none
 uniform vec4 uEye;  // the camera's position (w 1), or the direction toward it (w 0)
 uniform vec3 uTowardLight;
@@ -97,6 +102,7 @@ layout(location = 0) out vec4 fragColor;
 const vec3 kSkyFill = vec3(1.25, 1.25, 1.3);
 const vec3 kGroundFill = vec3(0.95, 0.9, 0.8);
 void main() {
+    if (vWorld.x < vDrawnX.x || vWorld.x > vDrawnX.y) discard;
     vec4 texel = texture(uTexture, vUv);
     vec3 color = vColor.rgb * texel.rgb;
     float alpha = vColor.a * texel.a;
@@ -231,7 +237,7 @@ Graphics::GpuMesh& Graphics::MeshFor(GeometryKey key) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh->indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(std::uint16_t)),
                  geometry.indices.data(), GL_STATIC_DRAW);
-    for (GLuint location = kModel; location <= kOutline; ++location) {
+    for (GLuint location = kModel; location <= kDrawnX; ++location) {
         glEnableVertexAttribArray(location);
         glVertexAttribDivisor(location, 1);
     }
@@ -384,6 +390,7 @@ void Graphics::DrawPass(const CameraPass& pass, int width, int height) {
         glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(DrawInstance, color)));
         glVertexAttribPointer(kRim, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(DrawInstance, rim)));
         glVertexAttribPointer(kOutline, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(DrawInstance, outline)));
+        glVertexAttribPointer(kDrawnX, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(DrawInstance, drawnX)));
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, batch.instanceCount);
 
         ++stats_.drawCalls;

@@ -202,6 +202,12 @@ std::shared_ptr<engine::AnimatorController> CartController() {
     return c;
 }
 
+// Drawn only over the field and its edge hedges (see DrawnMinX).
+void DrawnWithinField(GameObject& mover) {
+    for (engine::MeshRenderer* renderer : mover.GetComponentsInChildren<engine::MeshRenderer>(true))
+        renderer->drawnX = {MoverTemplates::DrawnMinX, MoverTemplates::DrawnMaxX};
+}
+
 // A shopping cart pushed along the street with a rider in its basket. The model
 // faces -z: the lane turns it to yaw 270 to roll toward +x.
 GameObject& BuildCart(const char* name, const Palette& p, const MaterialPtr& colour, const MaterialPtr& riderColour,
@@ -231,6 +237,7 @@ GameObject& BuildCart(const char* name, const Palette& p, const MaterialPtr& col
         for (float z : {-0.3f, 0.3f})
             Part(wheels, "Wheel", PrimitiveKind::Sphere, {0.14f, 0.14f, 0.14f}, {x, 0.07f, z}, p.rubber);
     Rider(root, "Rider", {0, kRiderHeight, 0.05f}, p, riderColour, pet);
+    DrawnWithinField(root);
     return root;
 }
 
@@ -307,6 +314,7 @@ GameObject& BuildLog(const char* name, int width, const Palette& p) {
     for (float side : {-1.0f, 1.0f})
         Part(root, "Foam", PrimitiveKind::Sphere, {0.26f, 0.04f, 0.5f}, {side * (length / 2 + 0.08f), -0.06f, 0},
              p.foam);
+    DrawnWithinField(root);
     return root;
 }
 
