@@ -21,6 +21,14 @@ ShaderVariant VariantOf(const Shader* shader) {
 
 namespace {
 
+void LightEdges(DrawInstance& instance, const Shader* shader) {
+    static const ShaderPtr standard = Shader::Find("Standard");
+    const Shader* look = shader ? shader : standard.get();
+    if (!look) return;
+    instance.rim = look->traits().rim;
+    instance.outline = look->traits().outline;
+}
+
 bool Transparent(const Shader* shader) {
     if (shader) return shader->traits().transparent;
     static const ShaderPtr standard = Shader::Find("Standard");
@@ -95,6 +103,8 @@ void DrawList::Gather(Engine& engine) {
         item.instance.normal1 = glm::cross(c2, c0) * sign;
         item.instance.normal2 = glm::cross(c0, c1) * sign;
         item.instance.color = material->color;
+        LightEdges(item.instance, material->shader.get());
+        item.instance.drawnX = renderer->drawnX;
         item.centre = Vec3(model[3]);
         const float stretch = std::max({glm::length(c0), glm::length(c1), glm::length(c2)});
         item.radius = MeshGeometry::BoundingRadius(item.key.geometry) * stretch;

@@ -26,11 +26,14 @@ ShaderVariant VariantOf(const Shader* shader);
 
 // Per-instance data as the vertex shader reads it: the full model matrix (the
 // object's world matrix times the mesh's placement), the matrix that carries
-// normals to world space (columns) and the material colour.
+// normals to world space (columns), the material colour, its shader's edge
+// light (ShaderTraits::rim and outline) and the renderer's drawn x range.
 struct DrawInstance {
     Mat4 model;
     Vec3 normal0, normal1, normal2;
     Vec4 color;
+    Vec4 rim{0, 0, 0, 0}, outline{0, 0, 0, 0};
+    Vec2 drawnX{-1e30f, 1e30f};
 };
 
 struct DrawBatch {

@@ -19,7 +19,7 @@ std::vector<Graphics*>& Live() {
     return live;
 }
 
-static_assert(sizeof(DrawInstance) == 29 * sizeof(float), "the instance layout below reads packed floats");
+static_assert(sizeof(DrawInstance) == 39 * sizeof(float), "the instance layout below reads packed floats");
 
 // Vertex inputs: the mesh's own, then the instance's.
 enum Location : GLuint {
@@ -28,6 +28,9 @@ enum Location : GLuint {
     kModel = 2,       // four columns: 2 to 5
     kNormalFrom = 6,  // three columns: 6 to 8
     kColor = 9,
+    kRim = 10,
+    kOutline = 11,
+    kDrawnX = 12,
 };
 
 const char* const kVertexShader = R"(
@@ -41,14 +44,24 @@ layout(location = 6) in vec3 aNormal0;
 layout(location = 7) in vec3 aNormal1;
 layout(location = 8) in vec3 aNormal2;
 layout(location = 9) in vec4 aColor;
+layout(location = 10) in vec4 aRim;
+layout(location = 11) in vec4 aOutline;
+layout(location = 12) in vec2 aDrawnX;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
+out vec3 vWorld;
+out vec4 vRim;
+out vec4 vOutline;
+out vec2 vDrawnX;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
     vColor = aColor;
+    vRim = aRim;
+    vOutline = aOutline;
+    vDrawnX = aDrawnX;
     // A texture lies across each face from the shape's own axes (shapes are
     // unit-sized about their centre): the whole picture on every box face.
     vec3 a = abs(aNormal);
@@ -56,7 +69,9 @@ void main() {
             : a.x >= a.z ? vec2(sign(aNormal.x) * aPosition.z, aPosition.y)
                          : vec2(-sign(aNormal.z) * aPosition.x, aPosition.y);
     vUv = vec2(uv.x + 0.5, 0.5 - uv.y);
-    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
 }
 )";
 
@@ -66,12 +81,20 @@ void main() {
 // The wrap term sits between linear and squared: squared alone darkens the
 // faces just past side-on too fast. The sum is capped at full brightness so lit
 // faces keep their hue.
+// Edge light, for shaders that ask for it: where the surface turns side-on to
+// the eye, a band toward the rim colour and, outermost, the outline colour; on
+// a see-through surface the edge turns opaque with it, like the rim of a glass.
 const char* const kFragmentShader = R"(
 precision mediump float;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
+in vec3 vWorld;
+in vec4 vRim;
+in vec4 vOutline;
+in vec2 vDrawnX;  // the world x range drawn
 uniform sampler2D uTexture;  // white where a material has none
+uniform vec4 uEye;  // the camera's position (w 1), or the direction toward it (w 0)
 uniform vec3 uTowardLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -79,21 +102,31 @@ layout(location = 0) out vec4 fragColor;
 const vec3 kSkyFill = vec3(1.25, 1.25, 1.3);
 const vec3 kGroundFill = vec3(0.95, 0.9, 0.8);
 void main() {
+    if (vWorld.x < vDrawnX.x || vWorld.x > vDrawnX.y) discard;
     vec4 texel = texture(uTexture, vUv);
     vec3 color = vColor.rgb * texel.rgb;
-#ifdef LIT
+    float alpha = vColor.a * texel.a;
     float len = length(vNormal);
     vec3 n = len > 0.0 ? vNormal / len : vec3(0.0, 1.0, 0.0);
     if (!gl_FrontFacing) n = -n;
+#ifdef LIT
     vec3 fill = uAmbient * mix(kGroundFill, kSkyFill, n.y * 0.5 + 0.5);
     float wrap = dot(n, uTowardLight) * 0.5 + 0.5;
     float diffuse = 0.5 * wrap * (1.0 + wrap);
     color *= min(fill + uLightColor * diffuse, vec3(1.0));
 #endif
+    if (vRim.a > 0.0 || vOutline.a > 0.0) {
+        vec3 toEye = normalize(uEye.xyz - vWorld * uEye.w);
+        float side = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);  // 0 facing the eye, 1 side-on
+        float rim = vRim.a * smoothstep(0.3, 0.55, side);
+        float ink = vOutline.a * smoothstep(0.58, 0.7, side);
+        color = mix(mix(color, vRim.rgb, rim), vOutline.rgb, ink);
+        alpha = max(alpha, max(rim, ink));
+    }
 #ifdef GREYSCALE
     color = vec3(dot(color, vec3(0.299, 0.587, 0.114)));
 #endif
-    fragColor = vec4(color, vColor.a * texel.a);
+    fragColor = vec4(color, alpha);
 }
 )";
 
@@ -116,7 +149,7 @@ struct Graphics::GpuMesh {
 
 struct Graphics::Program {
     GLuint id = 0;
-    GLint viewProjection = -1, towardLight = -1, lightColor = -1, ambient = -1, texture = -1;
+    GLint viewProjection = -1, towardLight = -1, lightColor = -1, ambient = -1, texture = -1, eye = -1;
 };
 
 Graphics::Graphics() : programs_(new Program[kShaderVariantCount]) {
@@ -176,6 +209,7 @@ bool Graphics::BuildPrograms() {
         program.lightColor = glGetUniformLocation(program.id, "uLightColor");
         program.ambient = glGetUniformLocation(program.id, "uAmbient");
         program.texture = glGetUniformLocation(program.id, "uTexture");
+        program.eye = glGetUniformLocation(program.id, "uEye");
     }
     return true;
 }
@@ -203,7 +237,7 @@ Graphics::GpuMesh& Graphics::MeshFor(GeometryKey key) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh->indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(std::uint16_t)),
                  geometry.indices.data(), GL_STATIC_DRAW);
-    for (GLuint location = kModel; location <= kColor; ++location) {
+    for (GLuint location = kModel; location <= kDrawnX; ++location) {
         glEnableVertexAttribArray(location);
         glVertexAttribDivisor(location, 1);
     }
@@ -291,6 +325,11 @@ void Graphics::DrawPass(const CameraPass& pass, int width, int height) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
 
+    // Where the edge light looks from: the eye of a perspective camera, the way
+    // back along the view of an orthographic one.
+    const Mat4 cameraToWorld = glm::inverse(pass.view);
+    const bool orthographic = pass.projection[3][3] > 0.5f;
+    const Vec4 eye = orthographic ? Vec4(Vec3(cameraToWorld[2]), 0) : Vec4(Vec3(cameraToWorld[3]), 1);
     bool programSet[kShaderVariantCount] = {};
     int current = -1;
     bool blending = false;
@@ -310,6 +349,7 @@ void Graphics::DrawPass(const CameraPass& pass, int width, int height) {
                 glUniform3fv(program.lightColor, 1, &list_.lighting.lightColor[0]);
                 glUniform3fv(program.ambient, 1, &list_.lighting.ambient[0]);
                 glUniform1i(program.texture, 0);
+                glUniform4fv(program.eye, 1, &eye[0]);
             }
         }
         GLuint texture = batch.texture ? textures_.For(batch.texture) : 0;
@@ -348,6 +388,9 @@ void Graphics::DrawPass(const CameraPass& pass, int width, int height) {
         glVertexAttribPointer(kNormalFrom + 1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(DrawInstance, normal1)));
         glVertexAttribPointer(kNormalFrom + 2, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(DrawInstance, normal2)));
         glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(DrawInstance, color)));
+        glVertexAttribPointer(kRim, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(DrawInstance, rim)));
+        glVertexAttribPointer(kOutline, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(DrawInstance, outline)));
+        glVertexAttribPointer(kDrawnX, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(DrawInstance, drawnX)));
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, batch.instanceCount);
 
         ++stats_.drawCalls;

@@ -21,6 +21,11 @@ public:
     // Replaces the first material (adds it to an empty list).
     void SetMaterial(MaterialPtr material);
 
+    // Only the part between these world x (minimum, maximum) is drawn: a thing
+    // passing a window's edge is cut there, as if it came from behind a wall.
+    // Everything by default.
+    Vec2 drawnX{-1e30f, 1e30f};
+
 protected:
     Renderer() = default;
 

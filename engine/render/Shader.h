@@ -2,6 +2,8 @@
 // A shader known by name. Materials point at one; the GL renderer looks up the
 // program it compiled for that name. Shaders are never destroyed, so the same
 // name always gives the same object and pointer comparison is enough.
+#include "engine/core/Math.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +16,12 @@ struct ShaderTraits {
     bool greyscale = false;    // colours are drawn as their luminance
     bool transparent = false;  // alpha-blended, drawn after the opaque pass
     bool lit = true;           // false: the colour is drawn as is
+    // Light on the edges the viewer sees side-on, so a shape reads against
+    // whatever lies behind it: `rim` brightens a band inside the silhouette
+    // toward its colour, `outline` tints the outermost edge (an ink line when
+    // dark). The fourth component is the strength, 0 (none) to 1.
+    Vec4 rim{1, 1, 1, 0};
+    Vec4 outline{0, 0, 0, 0};
 };
 
 class Shader {

@@ -10,6 +10,7 @@
 #include "game/services/AudioController.h"
 #include "game/state/master/MasterController.h"
 
+#include <algorithm>
 #include <cmath>
 
 void TrainSegment::Awake() {
@@ -37,11 +38,14 @@ void TrainSegment::StartRunning() {
 }
 
 float TrainSegment::WarningVolume(float d) {
-    if (d > 6) return 0.05f;
-    if (d > 4) return 0.15f;
-    if (d > 3) return 0.25f;
-    if (d > 2) return 0.4f;
-    return 1.0f;
+    // Louder the nearer the player, but never too soft to hear: a track in view
+    // is a track the player may hop onto.
+    float volume = 1.0f;
+    if (d > 6) volume = 0.05f;
+    else if (d > 4) volume = 0.15f;
+    else if (d > 3) volume = 0.25f;
+    else if (d > 2) volume = 0.4f;
+    return std::max(volume, WarningFloor);
 }
 
 void TrainSegment::Warn() {

@@ -18,6 +18,7 @@ class TrainSegment : public Segment {
 public:
     static constexpr float TrainSpeed = 12.0f;
     static constexpr float WarningLead = 2.0f;   // seconds between warning and train
+    static constexpr float WarningFloor = 0.35f;  // the softest warning, from far away
     static constexpr int CarsPerTrain = 3;
     static constexpr float CarInterval = 0.2f;   // seconds between the cars of one train
 
@@ -41,7 +42,8 @@ public:
     void PrepareSegment(SegmentType previousSegment, SegmentType nextSegment, bool secondRun) override;
     void StartRunning() override;
 
-    // The warning's loudness for a player that many lanes away.
+    // The warning's loudness for a player that many lanes away: full within
+    // two lanes, softer further off, never below WarningFloor.
     static float WarningVolume(float laneDistance);
 
     void Awake() override;

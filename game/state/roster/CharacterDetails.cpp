@@ -18,13 +18,21 @@ void SwapShader(const std::vector<engine::MaterialPtr>& materials, const engine:
 void CharacterDetails::RegisterShaders() {
     if (engine::Shader::Find(GreyscaleAlphaShaderName)) return;  // registered already (the last of the six)
     using Traits = engine::ShaderTraits;
+    // Characters carry a pale rim inside a dark ink line, so each one reads
+    // against every lane, the pale road as well as the dark one, from any side.
+    const auto edged = [](bool greyscale, bool transparent) {
+        Traits traits{greyscale, transparent, true};
+        traits.rim = {1.0f, 0.98f, 0.88f, 0.6f};
+        traits.outline = {0.07f, 0.05f, 0.16f, 0.9f};
+        return traits;
+    };
     // Each normal look has a greyscale twin for locked characters.
-    engine::Shader::Register(BasicShaderName, Traits{});
-    engine::Shader::Register(BasicInteriorShaderName, Traits{});
-    engine::Shader::Register(AlphaShaderName, Traits{false, true, true});
-    engine::Shader::Register(GreyscaleBasicShaderName, Traits{true, false, true});
-    engine::Shader::Register(GreyscaleBasicInteriorShaderName, Traits{true, false, true});
-    engine::Shader::Register(GreyscaleAlphaShaderName, Traits{true, true, true});
+    engine::Shader::Register(BasicShaderName, edged(false, false));
+    engine::Shader::Register(BasicInteriorShaderName, edged(false, false));
+    engine::Shader::Register(AlphaShaderName, edged(false, true));
+    engine::Shader::Register(GreyscaleBasicShaderName, edged(true, false));
+    engine::Shader::Register(GreyscaleBasicInteriorShaderName, edged(true, false));
+    engine::Shader::Register(GreyscaleAlphaShaderName, edged(true, true));
 }
 
 engine::ShaderPtr CharacterDetails::FindShader(std::string_view name) {

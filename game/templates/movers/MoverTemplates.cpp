@@ -128,6 +128,12 @@ std::shared_ptr<engine::AnimatorController> CartController() {
     return c;
 }
 
+// Drawn only over the field and its edge hedges (see DrawnMinX).
+void DrawnWithinField(GameObject& mover) {
+    for (engine::MeshRenderer* renderer : mover.GetComponentsInChildren<engine::MeshRenderer>(true))
+        renderer->drawnX = {MoverTemplates::DrawnMinX, MoverTemplates::DrawnMaxX};
+}
+
 // A shopping cart pushed along the street with a rider in its basket. The model
 // faces -z: the lane turns it to yaw 270 to roll toward +x.
 GameObject& BuildCart(const char* name, const Props& p,
@@ -142,6 +148,7 @@ GameObject& BuildCart(const char* name, const Props& p,
     root.AddComponent<engine::Animator>(controller);
     // An open frame, so the basket's colour shows from above; the rider is "Rider".
     p.Attach(root, name);
+    DrawnWithinField(root);
     return root;
 }
 
@@ -187,6 +194,7 @@ GameObject& BuildLog(const char* name, int width, const Props& p) {
     log.leftCollider = &Volume(root, {-0.7f, 0.5f, 0}, {1.4f, 1, 1});
     log.rightCollider = &Volume(root, {0.9f, 0.5f, 0}, {1.8f, 1, 1});
     p.Attach(root, name);
+    DrawnWithinField(root);
     return root;
 }
 

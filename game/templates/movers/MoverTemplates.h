@@ -29,6 +29,12 @@ inline constexpr const char* TrafficLight = "Movers/TrafficLight";
 // World x of every lane root.
 inline constexpr float LaneOriginX = 4.0f;
 
+// Carts and logs are drawn only between these world x, the outer sides of the
+// edge hedges: they come into sight from beyond the hedge line, never out in
+// the country, and leave the same way.
+inline constexpr float DrawnMinX = -1.5f;
+inline constexpr float DrawnMaxX = 10.5f;
+
 // The warning clip's resource name; a registered clip of that name is used,
 // else a silent stand-in of the same length.
 inline constexpr const char* TrainWarningClip = "Sounds/TrainWarning";

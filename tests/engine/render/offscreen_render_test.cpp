@@ -146,6 +146,62 @@ TEST_F(OffscreenRenderTest, GreyscaleTwinsDrawGreyAndNormalShadersInColour) {
     }
 }
 
+TEST_F(OffscreenRenderTest, EdgeLightRingsTheSilhouetteAndLeavesTheMiddleAlone) {
+    ShaderTraits edged{false, false, false};
+    edged.rim = Vec4(1, 1, 1, 1);
+    edged.outline = Vec4(0, 0, 0, 1);
+    Shader::Register("Test/Edged", edged);
+    Shader::Register("Test/Plain", ShaderTraits{false, false, false});
+    // Along the middle row of an unlit red ball: its colour where it faces the
+    // eye, white then black toward its outline with the edge light, red throughout without.
+    struct Row {
+        Rgba8 middle, inner, outer;
+    };
+    const auto look = [&](const char* shader) {
+        Camera& camera = MakeCamera();
+        camera.backgroundColor = Vec4(0, 0, 1, 1);
+        GameObject& ball = MakeShape(PrimitiveKind::Sphere, Vec3(0, 0, 3), MakeMaterial(shader, Vec4(0.9f, 0.1f, 0.1f, 1)));
+        const Picture image = Draw();
+        const int y = kHeight / 2;
+        int left = 0;
+        while (left < kWidth / 2 && ClearBlue(image.at(left, y))) ++left;
+        const int radius = kWidth / 2 - left;
+        Row row{image.at(kWidth / 2, y), image.at(left + radius * 12 / 100, y), image.at(left, y)};
+        engine.DestroyImmediate(camera.gameObject());
+        engine.DestroyImmediate(ball);
+        EXPECT_GT(radius, 12) << shader;
+        return row;
+    };
+    const Row withEdge = look("Test/Edged"), plain = look("Test/Plain");
+    EXPECT_TRUE(Red(withEdge.middle));
+    EXPECT_TRUE(Red(plain.middle));
+    EXPECT_TRUE(Red(plain.inner));
+    EXPECT_TRUE(Red(plain.outer));
+    EXPECT_GT(withEdge.inner.g, 120) << "no pale rim inside the outline";
+    EXPECT_LT(withEdge.outer.r + withEdge.outer.g + withEdge.outer.b, 200) << "no dark outline";
+}
+
+TEST_F(OffscreenRenderTest, ARendererDrawsOnlyWithinItsDrawnRangeOfX) {
+    Camera& camera = MakeCamera();
+    camera.backgroundColor = Vec4(0, 0, 1, 1);
+    GameObject& box =
+        MakeShape(PrimitiveKind::Box, Vec3(0, 0, 4), MakeMaterial("Unlit", Vec4(1, 0, 0, 1)), Vec3(2, 1, 1));
+    const int y = kHeight / 2;
+    const int left = kWidth / 2 - 8, right = kWidth / 2 + 8;
+    Picture image = Draw();
+    EXPECT_TRUE(Red(image.at(left, y)));
+    EXPECT_TRUE(Red(image.at(right, y)));
+    // Cut at x 0: the left half of the box is gone, the right half stays.
+    box.GetComponent<MeshRenderer>()->drawnX = Vec2(0, 1e30f);
+    image = Draw();
+    EXPECT_TRUE(ClearBlue(image.at(left, y)));
+    EXPECT_TRUE(Red(image.at(right, y)));
+    box.GetComponent<MeshRenderer>()->drawnX = Vec2(-1e30f, 0);
+    image = Draw();
+    EXPECT_TRUE(Red(image.at(left, y)));
+    EXPECT_TRUE(ClearBlue(image.at(right, y)));
+}
+
 TEST_F(OffscreenRenderTest, ThousandBoxesOfTwoMaterialsTakeTwoDrawCalls) {
     MakeCamera(Vec3(0, 0, -40));
     const MaterialPtr a = MakeMaterial("Standard", Vec4(1, 0, 0, 1));

@@ -19,6 +19,7 @@
 #include "game/lanes/train/TrafficLight.h"
 #include "game/play/Character.h"
 #include "game/play/GameManager.h"
+#include "game/templates/movers/MoverTemplates.h"
 #include "game/templates/player/PlayerEffects.h"
 #include "engine/anim/Animator.h"
 #include "game/lanes/end/EndGameSegment.h"
@@ -190,12 +191,16 @@ protected:
             // Cells 0 to 9 and the gaps between them, on the lane's middle line.
             for (int half = 0; half <= 18; ++half) add(SurfaceOf(lane->type), {half * 0.5f, 0.0f, z});
         }
+        // Carts and logs show only over the field, up to the outer sides of the edge hedges.
+        const auto addMover = [&](Family family, const Vec3& world) {
+            if (world.x >= MoverTemplates::DrawnMinX && world.x <= MoverTemplates::DrawnMaxX) add(family, world);
+        };
         for (const auto* cart : engine::FindObjectsOfType<ShoppingCartCharacter>())
-            add(Family::Cart, cart->transform().TransformPoint({0, 0.5f, -0.25f}));
+            addMover(Family::Cart, cart->transform().TransformPoint({0, 0.5f, -0.25f}));
         for (const auto* pad : engine::FindObjectsOfType<FloatingLilly>())
             add(Family::Lily, pad->transform().TransformPoint({-0.15f, 0, -0.15f}));
         for (const auto* log : engine::FindObjectsOfType<FloatingLog>())
-            add(Family::Log, log->transform().TransformPoint({-0.4f, 0.02f, -0.1f}));
+            addMover(Family::Log, log->transform().TransformPoint({-0.4f, 0.02f, -0.1f}));
         for (const auto* signal : engine::FindObjectsOfType<TrafficLight>())
             add(Family::Signal, signal->transform().TransformPoint({0, 1.15f, -0.06f}));
     }

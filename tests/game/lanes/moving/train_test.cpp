@@ -186,8 +186,9 @@ TEST_P(WarningVolume, LouderTheNearerThePlayer) {
 
 INSTANTIATE_TEST_SUITE_P(Distances, WarningVolume,
                          ::testing::Values(VolumeCase{0, 1.0f}, VolumeCase{2, 1.0f}, VolumeCase{2.5f, 0.4f},
-                                           VolumeCase{3, 0.4f}, VolumeCase{3.5f, 0.25f}, VolumeCase{4, 0.25f},
-                                           VolumeCase{5, 0.15f}, VolumeCase{6, 0.15f}, VolumeCase{7, 0.05f}));
+                                           VolumeCase{3, 0.4f}, VolumeCase{3.5f, 0.35f}, VolumeCase{4, 0.35f},
+                                           VolumeCase{5, 0.35f}, VolumeCase{6, 0.35f}, VolumeCase{7, 0.35f},
+                                           VolumeCase{12, 0.35f}));
 
 TEST_F(Train, TheSignalsFlashAlternatelyForSixCyclesThenGoDark) {
     TrainSegment& lane = Track(1, -1);
