@@ -10,6 +10,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -27,6 +28,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -297,6 +299,20 @@ engine::GameObject& Build(const ModelDesc& model) {
     return root;
 }
 
+// The summaries of the templates read in this run, by model name; a summary
+// counts only while its template is the one the resources hand out.
+struct ReadSummaries {
+    struct Entry {
+        CharacterModelLoader::Summary summary;
+        std::weak_ptr<const engine::Template> model;
+    };
+    std::map<std::string, Entry> byModel;
+};
+
+ReadSummaries* Summaries() {
+    return engine::Engine::HasCurrent() ? &engine::Engine::Current().Extension<ReadSummaries>() : nullptr;
+}
+
 bool IsModelName(const std::string& name) { return !name.empty() && name.find('/') == std::string::npos; }
 
 std::string ModelFile(const std::string& folder, const std::string& modelName) {
@@ -403,8 +419,22 @@ engine::TemplatePtr CharacterModelLoader::FromJson(std::string_view text, const 
     if (!model.animator) return fail(fault);
 
     auto shared = std::make_shared<const ModelDesc>(std::move(model));
-    return std::make_shared<engine::Template>(shared->modelName,
-                                              [shared]() -> engine::GameObject& { return Build(*shared); });
+    auto made = std::make_shared<const engine::Template>(shared->modelName,
+                                                         [shared]() -> engine::GameObject& { return Build(*shared); });
+    if (ReadSummaries* summaries = Summaries())
+        summaries->byModel[shared->modelName] = {{shared->identifier, shared->tag}, made};
+    return made;
+}
+
+std::optional<CharacterModelLoader::Summary> CharacterModelLoader::FindSummary(const std::string& modelName) {
+    const std::optional<std::string> folder = FindModelFolder(modelName);
+    if (!folder) return std::nullopt;
+    const engine::TemplatePtr model = engine::Resources::FindTemplate(*folder + modelName);
+    ReadSummaries* summaries = Summaries();
+    if (!model || !summaries) return std::nullopt;
+    const auto entry = summaries->byModel.find(modelName);
+    if (entry == summaries->byModel.end() || entry->second.model.lock() != model) return std::nullopt;
+    return entry->second.summary;
 }
 
 std::vector<std::string> CharacterModelLoader::LoadRosterList() {

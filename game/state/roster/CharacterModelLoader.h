@@ -38,6 +38,16 @@ public:
     // The folder of the first search folder holding "<model>.json", or none.
     static std::optional<std::string> FindModelFolder(const std::string& modelName);
 
+    // What the carousel needs of a model before it builds one.
+    struct Summary {
+        std::string identifier;
+        std::string tag;
+    };
+    // The summary of the model file "<folder>/<modelName>.json" that the
+    // resources hold now (read on first use); none when there is no such file
+    // or the template there did not come from this loader.
+    static std::optional<Summary> FindSummary(const std::string& modelName);
+
     // A model from its text; source names the file in the log line.
     static engine::TemplatePtr FromJson(std::string_view text, const std::string& modelName,
                                         const std::string& source);
