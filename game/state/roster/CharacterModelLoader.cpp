@@ -299,14 +299,11 @@ engine::GameObject& Build(const ModelDesc& model) {
     return root;
 }
 
-// The summaries of the templates read in this run, by model name; a summary
-// counts only while its template is the one the resources hand out.
+// The summary of every model file read in this run, by model name: the roster
+// list reads them all at start-up, so the carousel learns what it needs
+// without reading or building a model again.
 struct ReadSummaries {
-    struct Entry {
-        CharacterModelLoader::Summary summary;
-        std::weak_ptr<const engine::Template> model;
-    };
-    std::map<std::string, Entry> byModel;
+    std::map<std::string, CharacterModelLoader::Summary> byModel;
 };
 
 ReadSummaries* Summaries() {
@@ -422,19 +419,22 @@ engine::TemplatePtr CharacterModelLoader::FromJson(std::string_view text, const 
     auto made = std::make_shared<const engine::Template>(shared->modelName,
                                                          [shared]() -> engine::GameObject& { return Build(*shared); });
     if (ReadSummaries* summaries = Summaries())
-        summaries->byModel[shared->modelName] = {{shared->identifier, shared->tag}, made};
+        summaries->byModel[shared->modelName] = {shared->identifier, shared->tag};
     return made;
 }
 
 std::optional<CharacterModelLoader::Summary> CharacterModelLoader::FindSummary(const std::string& modelName) {
-    const std::optional<std::string> folder = FindModelFolder(modelName);
-    if (!folder) return std::nullopt;
-    const engine::TemplatePtr model = engine::Resources::FindTemplate(*folder + modelName);
     ReadSummaries* summaries = Summaries();
-    if (!model || !summaries) return std::nullopt;
-    const auto entry = summaries->byModel.find(modelName);
-    if (entry == summaries->byModel.end() || entry->second.model.lock() != model) return std::nullopt;
-    return entry->second.summary;
+    if (!summaries) return std::nullopt;
+    auto entry = summaries->byModel.find(modelName);
+    if (entry == summaries->byModel.end()) {
+        // Not read yet: read it now (a model file is read once per run either way).
+        const std::optional<std::string> folder = FindModelFolder(modelName);
+        if (!folder || !engine::Resources::FindTemplate(*folder + modelName)) return std::nullopt;
+        entry = summaries->byModel.find(modelName);
+        if (entry == summaries->byModel.end()) return std::nullopt;
+    }
+    return entry->second;
 }
 
 std::vector<std::string> CharacterModelLoader::LoadRosterList() {

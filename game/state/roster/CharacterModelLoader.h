@@ -43,9 +43,8 @@ public:
         std::string identifier;
         std::string tag;
     };
-    // The summary of the model file "<folder>/<modelName>.json" that the
-    // resources hold now (read on first use); none when there is no such file
-    // or the template there did not come from this loader.
+    // The summary of model <modelName> as last read in this run (read now if it
+    // was not, as the roster list does at start-up); none without a usable file.
     static std::optional<Summary> FindSummary(const std::string& modelName);
 
     // A model from its text; source names the file in the log line.
