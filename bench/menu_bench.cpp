@@ -3,6 +3,9 @@
 // roster of 24 and of 200 characters (the shipped models repeated), on the main
 // page and on the character page. Only the stages near the row's camera are
 // active, so the character page should cost about the same for both rosters.
+// And the menu's start: from asking for the scene to the menu settled,
+// with 17 characters and the 75 of the shipped roster; the carousel builds only
+// the models near its camera, so the two should cost about the same.
 // Headless: the frame's update, routines and layout, no drawing.
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -16,8 +19,11 @@
 #include "game/state/levels/LevelsController.h"
 #include "game/state/master/MasterController.h"
 #include "game/state/roster/CharacterModelLoader.h"
+#include "game/state/roster/CharacterRig.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include <filesystem>
 #include <functional>
@@ -30,7 +36,7 @@ namespace {
 constexpr float kStep = 1.0f / 60.0f;
 constexpr const char* kFirstScene = "MenuBenchFirst";
 
-std::filesystem::path ContentFolder() { return std::filesystem::path(__FILE__).parent_path().parent_path() / "content"; }
+std::filesystem::path ContentFolder() { return std::filesystem::path(TH_SOURCE_DIR) / "content"; }
 
 struct Menu {
     std::unique_ptr<engine::Engine> engine;
@@ -44,8 +50,9 @@ struct Menu {
     }
 };
 
-// The main menu settled, its carousel holding `count` characters.
-std::unique_ptr<Menu> OpenMenu(int count) {
+// The first scene loaded (the master controller awake, its roster cut to
+// `count` characters), the main menu not yet asked for.
+std::unique_ptr<Menu> Boot(int count) {
     engine::Log::SetEcho(false);
     auto menu = std::make_unique<Menu>();
     menu->engine = std::make_unique<engine::Engine>();
@@ -67,8 +74,16 @@ std::unique_ptr<Menu> OpenMenu(int count) {
     });
     engine::SceneManager::LoadScene(kFirstScene);
     menu->engine->Step(kStep);
+    return menu;
+}
+
+bool MenuAwake() { return engine::SceneManager::GetActiveScene().name() == "MainMenu" && MenuManager::Instance(); }
+
+// The main menu settled, its carousel holding `count` characters.
+std::unique_ptr<Menu> OpenMenu(int count) {
+    auto menu = Boot(count);
     engine::SceneManager::LoadScene("MainMenu");
-    menu->RunUntil([] { return engine::SceneManager::GetActiveScene().name() == "MainMenu" && MenuManager::Instance(); }, 600);
+    menu->RunUntil(MenuAwake, 600);
     menu->manager = MenuManager::Instance();
     menu->RunUntil([&] { return !menu->manager->switching() && !MasterController::Instance()->IsLoading(); }, 600);
     menu->Frames(120);
@@ -108,5 +123,32 @@ void BM_CharacterPageFrame(benchmark::State& state) {
     Finish(state, *menu);
 }
 BENCHMARK(BM_CharacterPageFrame)->Arg(24)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+void BM_MainMenuStart(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    int built = 0;
+    for (auto _ : state) {
+        auto menu = Boot(count);
+        const auto begin = std::chrono::steady_clock::now();
+        engine::SceneManager::LoadScene("MainMenu");
+        const bool awake = menu->RunUntil(
+            [] { return MenuAwake() && !MenuManager::Instance()->switching() && !MasterController::Instance()->IsLoading(); },
+            600);
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+        if (!awake) {
+            state.SkipWithError("the main menu did not open");
+            return;
+        }
+        built = 0;
+        for (engine::Component* c : menu->engine->components())
+            if (dynamic_cast<CharacterRig*>(c)) ++built;
+        menu->engine->Shutdown();
+        engine::Resources::Clear();
+    }
+    state.counters["characters"] = count;
+    state.counters["modelsBuilt"] = built;
+}
+BENCHMARK(BM_MainMenuStart)->Arg(17)->Arg(75)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

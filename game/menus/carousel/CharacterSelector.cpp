@@ -13,6 +13,7 @@
 #include "game/play/StageMarkerMover.h"
 #include "game/state/master/MasterController.h"
 #include "game/state/roster/CharacterDetails.h"
+#include "game/state/roster/CharacterModelLoader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -31,6 +32,18 @@ bool ReaderLess(const std::string& a, const std::string& b) {
     const bool more = std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
                                                    [&](char x, char y) { return fold(x) < fold(y); });
     return less || (!more && a < b);
+}
+
+// Marks the stand-in of a character whose model is not built yet: an empty
+// object named after the model, with the model's tag and a record of its own.
+class CarouselStandIn : public engine::Component {};
+
+// Readies a built model for the row: hidden until placed, its status, idle.
+void Dress(GameObject& model, CharacterDetails& details, Status status) {
+    model.SetActive(false);
+    model.AddComponent<RandomAnimStartTime>();
+    details.status = status;
+    details.idle = true;
 }
 } // namespace
 
@@ -58,29 +71,70 @@ void CharacterSelector::Initialize() {
 void CharacterSelector::LoadCharacters() {
     MasterController& master = *MasterController::Instance();
     for (const std::string& name : master.Characters()) {
-        GameObject* instance = master.LoadCharacterByName(name);
-        if (!instance) continue;
-        auto* details = instance->GetComponent<CharacterDetails>();
-        if (!details) {
-            Log::Error("CharacterSelector: the model '" + name + "' has no character record; left out");
-            engine::Destroy(instance);
-            continue;
-        }
-        instance->SetActive(false);
-        instance->AddComponent<RandomAnimStartTime>();
+        Status status = Status::Locked;
         if (master.IsUnlockedCharacter(name)) {
-            details->status = Status::Unlocked;
+            status = Status::Unlocked;
             Log::Info("characterDetails.status = CharacterDetails.Status.Unlocked :::: " + name);
         } else if (MasterController::IsDefaultCharacter(name)) {
-            details->status = Status::Available;
-        } else {
-            details->status = Status::Locked;
+            status = Status::Available;
         }
-        details->idle = true;
+        CharacterDetails* details = nullptr;
+        if (const auto summary = CharacterModelLoader::FindSummary(name)) {
+            GameObject& standIn = GameObject::Create(name);
+            if (!summary->tag.empty()) standIn.SetTag(summary->tag);
+            standIn.SetActive(false);
+            standIn.AddComponent<CarouselStandIn>();
+            details = &standIn.AddComponent<CharacterDetails>();
+            details->identifier = summary->identifier;
+            details->status = status;
+            details->idle = true;
+        } else {
+            // A model the loader did not read (or a missing one: the fallback model) is built at once.
+            GameObject* instance = master.LoadCharacterByName(name);
+            if (!instance) continue;
+            details = instance->GetComponent<CharacterDetails>();
+            if (!details) {
+                Log::Error("CharacterSelector: the model '" + name + "' has no character record; left out");
+                engine::Destroy(instance);
+                continue;
+            }
+            Dress(*instance, *details, status);
+        }
         myCharacters.emplace_back(details);
-        if (details->status == Status::Locked) allCharactersUnlocked = false;
+        if (status == Status::Locked) allCharactersUnlocked = false;
     }
     if (allCharactersUnlocked) master.SetAllCharactersAreUnlocked();
+}
+
+bool CharacterSelector::IsBuilt(int index) const {
+    const auto i = static_cast<std::size_t>(index);
+    return i < myCharacters.size() && myCharacters[i] && !myCharacters[i]->GetComponent<CarouselStandIn>();
+}
+
+CharacterDetails* CharacterSelector::BuildCharacter(int index) {
+    const auto i = static_cast<std::size_t>(index);
+    if (i >= myCharacters.size() || !myCharacters[i]) return nullptr;
+    CharacterDetails* standIn = myCharacters[i].get();
+    if (!standIn->GetComponent<CarouselStandIn>()) return standIn;
+    MasterController* master = MasterController::Instance();
+    const std::string name = standIn->ModelName();
+    GameObject* model = master ? master->LoadCharacterByName(name) : nullptr;
+    CharacterDetails* details = model ? model->GetComponent<CharacterDetails>() : nullptr;
+    if (!details) {
+        Log::Error("CharacterSelector: the model '" + name + "' could not be built; its stage stays empty");
+        if (model) engine::Destroy(model);
+        return standIn;
+    }
+    Dress(*model, *details, standIn->status);
+    GameObject& placeholder = standIn->gameObject();
+    model->transform().SetParent(placeholder.transform().parent(), false);
+    model->transform().SetLocalPosition({0, 0, 0});
+    myCharacters[i] = details;
+    if (i < charactersOnStage.size()) charactersOnStage[i] = model;
+    placeholder.SetActive(false);
+    engine::Destroy(&placeholder);
+    model->SetActive(true);
+    return details;
 }
 
 void CharacterSelector::LoadStageMarkers() {
@@ -158,6 +212,7 @@ void CharacterSelector::SetSelectedCharacterByName(const std::string& name) {
             selectedCharacterIndex = static_cast<int>(i);
             break;
         }
+    BuildCharacter(selectedCharacterIndex);
     if (MasterController* master = MasterController::Instance())
         if (CharacterDetails* selected = GetSelectedCharacter()) master->SetSelectedCharacterName(*selected);
 }
@@ -186,10 +241,12 @@ CharacterDetails* CharacterSelector::Gatcha() {
         Log::Error("CharacterSelector: nothing to draw besides the characters every player has");
         return nullptr;
     }
-    CharacterDetails* pick = myCharacters[static_cast<std::size_t>(engine::Random::Range(a, n))].get();
-    if (pick && pick->status == Status::Locked) return pick;
+    // The draw reveals what it picks, so the pick is built wherever it stands.
+    const int pick = engine::Random::Range(a, n);
+    CharacterDetails* picked = myCharacters[static_cast<std::size_t>(pick)].get();
+    if (picked && picked->status == Status::Locked) return BuildCharacter(pick);
     Log::Info("Gatch Respin");
-    return myCharacters[static_cast<std::size_t>(engine::Random::Range(a, n))].get();
+    return BuildCharacter(engine::Random::Range(a, n));
 }
 
 // ---- arrows ---------------------------------------------------------------
@@ -298,6 +355,9 @@ void CharacterSelector::ApplyShown() {
         centre = static_cast<int>(std::lround((cameraRig->destination().x - StageX(0)) / characterOffset.x));
     const int lo = std::min(centre, selectedCharacterIndex) - visibleRange;
     const int hi = std::max(centre, selectedCharacterIndex) + visibleRange;
+    // Whether shown or hidden for a page over the row, what is near the camera is built.
+    const int last = static_cast<int>(myCharacters.size()) - 1;
+    for (int at = std::max(lo, 0); at <= std::min(hi, last); ++at) BuildCharacter(at);
     const ShownWindow window{shown_, shown_ == Shown::All ? lo : 0, shown_ == Shown::All ? hi : 0,
                              shown_ == Shown::SelectedOnly ? selectedCharacterIndex : 0};
     if (applied_ && *applied_ == window) return;

@@ -3,7 +3,9 @@
 // owned ones first, and a camera rig that slides along the row to the selected
 // one. Arrows (held: repeating) and drags across the row change the selection,
 // which is stored at every change. Only the stages near the camera are shown,
-// so a long roster costs what a short one does per frame.
+// so a long roster costs what a short one does per frame; and a character's
+// model is built only when its stage first comes near the camera (until then a
+// stand-in holds its record), so a long roster opens as fast as a short one.
 #include "engine/core/Math.h"
 #include "engine/core/Template.h"
 #include "engine/routine/Routine.h"
@@ -76,6 +78,10 @@ public:
     void HideSelectedCharacter();
     // Whether the stage of that index is in the shown set (shown and near the camera).
     bool IsStageShown(int index) const;
+    // Whether that character's model is built (rather than its stand-in).
+    bool IsBuilt(int index) const;
+    // Builds that character's model now if it is still a stand-in; its record.
+    CharacterDetails* BuildCharacter(int index);
 
 protected:
     void Initialize() override;

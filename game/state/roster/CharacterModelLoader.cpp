@@ -10,6 +10,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -27,6 +28,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -297,6 +299,17 @@ engine::GameObject& Build(const ModelDesc& model) {
     return root;
 }
 
+// The summary of every model file read in this run, by model name: the roster
+// list reads them all at start-up, so the carousel learns what it needs
+// without reading or building a model again.
+struct ReadSummaries {
+    std::map<std::string, CharacterModelLoader::Summary> byModel;
+};
+
+ReadSummaries* Summaries() {
+    return engine::Engine::HasCurrent() ? &engine::Engine::Current().Extension<ReadSummaries>() : nullptr;
+}
+
 bool IsModelName(const std::string& name) { return !name.empty() && name.find('/') == std::string::npos; }
 
 std::string ModelFile(const std::string& folder, const std::string& modelName) {
@@ -403,8 +416,25 @@ engine::TemplatePtr CharacterModelLoader::FromJson(std::string_view text, const 
     if (!model.animator) return fail(fault);
 
     auto shared = std::make_shared<const ModelDesc>(std::move(model));
-    return std::make_shared<engine::Template>(shared->modelName,
-                                              [shared]() -> engine::GameObject& { return Build(*shared); });
+    auto made = std::make_shared<const engine::Template>(shared->modelName,
+                                                         [shared]() -> engine::GameObject& { return Build(*shared); });
+    if (ReadSummaries* summaries = Summaries())
+        summaries->byModel[shared->modelName] = {shared->identifier, shared->tag};
+    return made;
+}
+
+std::optional<CharacterModelLoader::Summary> CharacterModelLoader::FindSummary(const std::string& modelName) {
+    ReadSummaries* summaries = Summaries();
+    if (!summaries) return std::nullopt;
+    auto entry = summaries->byModel.find(modelName);
+    if (entry == summaries->byModel.end()) {
+        // Not read yet: read it now (a model file is read once per run either way).
+        const std::optional<std::string> folder = FindModelFolder(modelName);
+        if (!folder || !engine::Resources::FindTemplate(*folder + modelName)) return std::nullopt;
+        entry = summaries->byModel.find(modelName);
+        if (entry == summaries->byModel.end()) return std::nullopt;
+    }
+    return entry->second;
 }
 
 std::vector<std::string> CharacterModelLoader::LoadRosterList() {

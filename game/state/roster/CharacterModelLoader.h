@@ -38,6 +38,15 @@ public:
     // The folder of the first search folder holding "<model>.json", or none.
     static std::optional<std::string> FindModelFolder(const std::string& modelName);
 
+    // What the carousel needs of a model before it builds one.
+    struct Summary {
+        std::string identifier;
+        std::string tag;
+    };
+    // The summary of model <modelName> as last read in this run (read now if it
+    // was not, as the roster list does at start-up); none without a usable file.
+    static std::optional<Summary> FindSummary(const std::string& modelName);
+
     // A model from its text; source names the file in the log line.
     static engine::TemplatePtr FromJson(std::string_view text, const std::string& modelName,
                                         const std::string& source);
