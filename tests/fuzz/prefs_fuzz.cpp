@@ -9,6 +9,7 @@
 #include "game/services/prefs/TavPlayerPrefs.h"
 #include "game/services/prefs/Version.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,6 +20,10 @@ const std::filesystem::path& Folder() {
     static const std::filesystem::path folder = [] {
         const auto path = std::filesystem::temp_directory_path() / ("th-fuzz-prefs-" + std::to_string(::getpid()));
         std::filesystem::create_directories(path);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(Folder(), ec);
+        });
         return path;
     }();
     return folder;
