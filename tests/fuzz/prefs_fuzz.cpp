@@ -9,23 +9,17 @@
 #include "game/services/prefs/TavPlayerPrefs.h"
 #include "game/services/prefs/Version.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
 
 namespace {
+// A folder of the process's own, made for each input and removed after it
+// (libFuzzer may leave without running exit handlers).
 const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
-        const auto path = std::filesystem::temp_directory_path() / ("th-fuzz-prefs-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(Folder(), ec);
-        });
-        return path;
-    }();
+    static const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("th-fuzz-prefs-" + std::to_string(::getpid()));
     return folder;
 }
 } // namespace
@@ -36,6 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto date = Tavrin::ParseDate(text)) (void)Tavrin::EncodeDate(*date);
 
     const std::filesystem::path& folder = Folder();
+    std::filesystem::create_directories(folder);
     std::ofstream(folder / engine::JsonPrefStore::kFileName, std::ios::binary)
         .write(text.data(), static_cast<std::streamsize>(text.size()));
     if (auto store = engine::JsonPrefStore::Open(folder)) {
@@ -52,6 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         engine::PlayerPrefs::SetStore(nullptr);
     }
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) std::filesystem::remove_all(entry.path(), ec);
+    std::filesystem::remove_all(folder, ec);
     return 0;
 }
