@@ -49,7 +49,7 @@ bool IsFolder(const fs::path& path) {
 
 // The first candidate that exists; one that exists but is refused (a link out
 // of the content folder, a folder, a device) ends the search with one line.
-std::optional<fs::path> TextFileFor(const std::string& normalized) {
+std::optional<fs::path> TextFileFor(const std::string& normalized, bool* refused = nullptr) {
     if (S().root.empty() || normalized.empty()) return std::nullopt;
     const fs::path base = S().root / fs::path(normalized);
     for (const char* extension : kTextExtensions) {
@@ -59,7 +59,9 @@ std::optional<fs::path> TextFileFor(const std::string& normalized) {
         if (!fs::exists(fs::symlink_status(candidate, ec))) continue;
         // A folder named like the asset (Levels/Level1 beside Levels/Level1.txt) is no candidate.
         if (*extension == '\0' && IsFolder(candidate)) continue;
-        return ContentFile::Resolve(S().root, candidate, "Resources: text asset", false);
+        std::optional<fs::path> file = ContentFile::Resolve(S().root, candidate, "Resources: text asset", false);
+        if (!file && refused) *refused = true;
+        return file;
     }
     return std::nullopt;
 }
@@ -121,9 +123,11 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
         Log::Error("Resources: no content folder is set; cannot load text " + Quoted(*normalized));
         return std::nullopt;
     }
-    std::optional<fs::path> file = TextFileFor(*normalized);
+    bool refused = false;  // then Resolve has said why
+    std::optional<fs::path> file = TextFileFor(*normalized, &refused);
     if (!file) {
-        Log::Error("Resources: no text asset " + Quoted(*normalized) + " (looked for .txt, .json, .xml and no extension)");
+        if (!refused)
+            Log::Error("Resources: no text asset " + Quoted(*normalized) + " (looked for .txt, .json, .xml and no extension)");
         return std::nullopt;
     }
     std::optional<std::string> read = ContentFile::ReadLimited(*file, ContentFile::MAX_TEXT_BYTES);

@@ -26,18 +26,8 @@ void EndlessLevelGenerator::Awake() {
     LoadPresets();
 }
 
-std::vector<std::vector<std::string>> EndlessLevelGenerator::ParsePresets(std::string_view text) {
-    std::vector<std::vector<std::string>> presets;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find('\n', start);
-        std::string line(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
-        presets.push_back(LevelFormat::SplitFields(line));
-        if (end == std::string_view::npos) break;
-        start = end + 1;
-    }
-    return presets;
+std::vector<std::vector<std::string>> EndlessLevelGenerator::ParsePresets(std::string_view text, std::string_view source) {
+    return LevelFormat::ParsePresets(text, source);
 }
 
 void EndlessLevelGenerator::LoadPresets() {
@@ -47,7 +37,7 @@ void EndlessLevelGenerator::LoadPresets() {
             Log::Error("EndlessLevelGenerator: preset file " + path + " is missing");
             return std::vector<std::vector<std::string>>{};
         }
-        return ParsePresets(*text);
+        return ParsePresets(*text, path);
     };
     pavementTilePresets = read(pavementTilePresetFile);
     grassTilePresets = read(grassTilePresetFile);

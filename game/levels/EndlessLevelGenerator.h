@@ -65,7 +65,7 @@ public:
 
     // One preset per line, "\r" dropped, fields split at "," keeping empty ones;
     // an empty line (also after a final line break) is a preset with one empty field.
-    static std::vector<std::vector<std::string>> ParsePresets(std::string_view text);
+    static std::vector<std::vector<std::string>> ParsePresets(std::string_view text, std::string_view source = "presets");
     // Reads the three preset files into their lists.
     void LoadPresets();
 

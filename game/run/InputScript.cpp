@@ -181,7 +181,8 @@ bool ParseQuoted(std::string_view rest, std::string& out, std::size_t& end) {
 std::optional<std::string> ParseTextLine(const std::string& line, InputEvent& e) {
     const std::vector<std::string> words = Words(line);
     if (words.size() < 2 || words[1] != "text") return std::nullopt;
-    if (!ParseInt(words[0], e.frame) || e.frame < 0) return "bad frame number '" + words[0] + "'";
+    if (!ParseInt(words[0], e.frame) || e.frame < 0 || e.frame > InputScript::MAX_FRAME)
+        return "bad frame number '" + words[0] + "' (0 to " + std::to_string(InputScript::MAX_FRAME) + ")";
     e.kind = InputEvent::Kind::Text;
     const std::size_t verb = line.find("text");
     std::string_view rest = std::string_view(line).substr(verb + 4);

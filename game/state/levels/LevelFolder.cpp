@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/resources/ContentFile.h"
 
 #include <algorithm>
 #include <fstream>
@@ -29,14 +30,12 @@ std::vector<LevelFile> Read(const std::filesystem::path& folder) {
     std::sort(paths.begin(), paths.end());
     std::vector<LevelFile> files;
     for (const auto& path : paths) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in) {
-            engine::Log::Error("Levels: cannot read " + path.string());
-            continue;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        files.push_back({path.filename().string(), text.str()});
+        // Only regular files inside the folder, read with a size limit: a link
+        // out of it, a pipe or a device is one line and left out.
+        std::optional<std::string> text =
+            engine::ContentFile::Read(folder, path, engine::ContentFile::MAX_TEXT_BYTES, "Levels: level file");
+        if (!text) continue;
+        files.push_back({path.filename().string(), std::move(*text)});
     }
     if (files.empty()) engine::Log::Error("Levels: no level files (.txt) in " + folder.string());
     return files;

@@ -136,4 +136,35 @@ Level ParseLevel(std::string_view text, std::string_view source) {
     return level;
 }
 
+std::vector<std::vector<std::string>> ParsePresets(std::string_view text, std::string_view source) {
+    std::vector<std::vector<std::string>> presets;
+    int longPresets = 0, firstLong = 0;
+    std::size_t start = 0;
+    while (true) {
+        if (presets.size() == static_cast<std::size_t>(MAX_LANES)) {
+            engine::Log::Error(std::string(source) + ": more than the " + std::to_string(MAX_LANES) +
+                               " presets a file may have; the lines after " + std::to_string(MAX_LANES) +
+                               " are left out");
+            break;
+        }
+        const std::size_t end = text.find('\n', start);
+        std::string line(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+        std::vector<std::string> fields = SplitFields(line);
+        if (fields.size() > static_cast<std::size_t>(MAX_TOKENS_PER_LANE)) {
+            if (longPresets++ == 0) firstLong = static_cast<int>(presets.size()) + 1;
+            fields.resize(static_cast<std::size_t>(MAX_TOKENS_PER_LANE));
+        }
+        presets.push_back(std::move(fields));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    if (longPresets > 0)
+        engine::Log::Error(std::string(source) + ": " + std::to_string(longPresets) + " preset(s), the first on line " +
+                           std::to_string(firstLong) + ", have more than the " + std::to_string(MAX_TOKENS_PER_LANE) +
+                           " fields a lane may have; the fields after " + std::to_string(MAX_TOKENS_PER_LANE) +
+                           " are left out");
+    return presets;
+}
+
 } // namespace LevelFormat

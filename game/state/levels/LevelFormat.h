@@ -70,4 +70,10 @@ inline constexpr int MAX_LANES = 1000;
 inline constexpr int MAX_TOKENS_PER_LANE = 64;
 Level ParseLevel(std::string_view text, std::string_view source = "level");
 
+// A tile preset file (content/presets): one preset per line, the fields of a
+// lane line; empty lines and fields are kept (an empty line is a preset of one
+// empty field). Past MAX_LANES presets or MAX_TOKENS_PER_LANE fields the rest
+// is left out, with one log line naming the file.
+std::vector<std::vector<std::string>> ParsePresets(std::string_view text, std::string_view source = "presets");
+
 } // namespace LevelFormat

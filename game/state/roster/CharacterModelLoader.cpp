@@ -223,12 +223,23 @@ std::shared_ptr<engine::AnimatorController> ReadAnimator(const json& doc, const 
     return controller;
 }
 
+struct BrokenAnimators {
+    std::set<std::string> paths;
+};
+
 // The shared animator "characters/Animators/<name>.json"; on failure `fault` says why
 // when the model should report it (the animator's own faults are logged under its name).
 std::shared_ptr<const engine::AnimatorController> LoadAnimator(const std::string& name,
                                                                std::vector<std::string>& animatedNodes,
                                                                std::string& fault) {
     const std::string path = std::string(CharacterModelLoader::AnimatorFolder) + name + ".json";
+    // Many models share an animator: a broken one is read and reported once a run.
+    std::set<std::string>* broken =
+        engine::Engine::HasCurrent() ? &engine::Engine::Current().Extension<BrokenAnimators>().paths : nullptr;
+    if (broken && broken->count(path)) {
+        fault = "its animator \"" + name + "\" is broken";
+        return nullptr;
+    }
     if (!engine::Resources::FindTextFile(path)) {
         fault = "animator \"" + name + "\" not found (" + path + ")";
         return nullptr;
@@ -243,10 +254,14 @@ std::shared_ptr<const engine::AnimatorController> LoadAnimator(const std::string
     if (!doc) {
         Log::Error("Character animator \"" + path + "\": " + error);
         fault = "its animator \"" + name + "\" is broken";
+        if (broken) broken->insert(path);
         return nullptr;
     }
     auto controller = ReadAnimator(*doc, path, animatedNodes);
-    if (!controller) fault = "its animator \"" + name + "\" is broken";
+    if (!controller) {
+        fault = "its animator \"" + name + "\" is broken";
+        if (broken) broken->insert(path);
+    }
     return controller;
 }
 

@@ -125,6 +125,41 @@ TEST_F(AnimatorJson, FaultyEntriesAreNamedAndLeftOut) {
     EXPECT_FLOAT_EQ(*c->transitions()[0].exitTime, 1);
 }
 
+TEST_F(AnimatorJson, WrongTypesAndNumbersOutOfRangeAreOneLineNotAThrow) {
+    struct Case {
+        const char* json;  // a controller with one state "S" unless said otherwise
+        bool loads;        // the rest of the controller still loads
+        const char* logged;
+    };
+    const Case cases[] = {
+        {R"({"states": [{"name": "S", "length": 99E999}]})", false, "Odd.json: number overflow parsing '99E999'"},
+        {R"({"states": [{"name": "S", "length": -99E999}]})", false, "Odd.json: number overflow parsing '-99E999'"},
+        {R"({"states": [{"name": "S"}], "parameters": [{"name": "P", "type": "int", "default": 99E999}]})", false,
+         "Odd.json: number overflow parsing '99E999'; the file is not used"},
+        {R"({"states": [{"name": "S"}, {"name": "T", "length": 1e39}]})", true,
+         "Odd.json: states[1]: \"length\" must be a number a float can hold"},
+        {R"({"states": [{"name": "S"}], "parameters": [{"name": "P", "type": "int", "default": 4294967296}]})", true,
+         "Odd.json: parameters[0]: \"default\" is out of range for an int"},
+        {R"({"states": [{"name": "S"}], "parameters": [{"name": "P", "type": "float", "default": "half"}]})", true,
+         "Odd.json: parameters[0]: \"default\" must be a number"},
+        {R"({"states": [{"name": "S"}], "transitions": [{"to": "S", "conditions": [{"parameter": "P", "mode": "greater", "value": 1e300}]}]})",
+         true, "Odd.json: transitions[0].conditions[0]: \"value\" must be a number a float can hold"},
+        {R"({"name": 5, "states": [{"name": "S"}]})", true, "Odd.json: controller: \"name\" must be a string"},
+        {R"({"states": [{"name": ["S"]}, {"name": "S"}]})", true, "Odd.json: states[0]: \"name\" must be a string"},
+        {R"({"states": [{"name": "S"}], "events": {"time": 1}})", true, "Odd.json: events: must be an array"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        log.Clear();
+        std::shared_ptr<AnimatorController> controller;
+        EXPECT_NO_THROW(controller = AnimatorController::FromJson(c.json, "Odd.json"));
+        EXPECT_EQ(controller != nullptr, c.loads);
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Count(c.logged), 1) << (log.Lines().empty() ? "nothing logged" : log.Lines()[0].text);
+        for (const LogLine& line : log.Lines()) EXPECT_EQ(line.level, LogLevel::Error) << line.text;
+    }
+}
+
 TEST_F(AnimatorJson, ControllerInsideALargerDocument) {
     const nlohmann::json model = nlohmann::json::parse(R"({
       "shapes": [],

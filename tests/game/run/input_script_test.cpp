@@ -227,6 +227,8 @@ TEST_F(InputScriptTest, NumbersBeyondWhatARunCanScheduleAreRefusedByLine) {
         "2147483646 swipe up",
         "1 hold Play 2147483647",
         "1 drag 0 0 1 1 2147483647",
+        "2147483647 text \"p\"",
+        "199999999 text \"p\"",
     };
     for (const std::string& text : cases) {
         const InputScript script = InputScript::Parse(text);

@@ -1,28 +1,89 @@
-// The sound bank: every sound it names is read from the generated sound folder,
-// whether that folder was found by a relative or an absolute path, and a name
-// that would lead out of the folder is refused.
+// The sound bank (content/audio/bank.json) names sound files in the sound
+// folder: a name that leads out of it (../, an absolute path, a link), an
+// endless device or a folder is refused with one line naming the bank and the
+// sound, and the game goes on without that sound.
+#include "game/services/GameSounds.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
-#include "game/services/GameSounds.h"
 #include "support/EngineTest.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
+#include <filesystem>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class GameSoundsTest : public testing_support::EngineTest {
+class GameSoundsTest : public ::testing::Test {
 protected:
     GameSoundsTest() {
+        engine::Log::SetEcho(false);
+        engine::Resources::Clear();
+        scratch = fs::temp_directory_path() / ("th-sounds-" + std::to_string(::getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(scratch);
+        fs::create_directories(scratch / "sounds");
+        const engine::AudioClipPtr clip = engine::AudioClip::Create("Beep", 0.05);
+        EXPECT_TRUE(engine::WavFile::Save(scratch / "sounds" / "coin.wav", *clip));
+        EXPECT_TRUE(engine::WavFile::Save(scratch / "outside.wav", *clip));
+    }
+    ~GameSoundsTest() override {
+        engine::Resources::Clear();
+        std::error_code ec;
+        fs::remove_all(scratch, ec);
+        engine::Log::SetEcho(true);
+    }
+    // A bank of two sounds: the coin, which is fine, and the hop, whose file is `hop`.
+    void Bank(const std::string& hop) {
+        engine::Resources::RegisterText("audio/bank.json", R"({"sfx": {"coin": {"file": "coin.wav"}, "hop": {"file": ")" +
+                                                               hop + R"("}}})");
+        ASSERT_TRUE(GameSounds::Register(scratch / "sounds"));
+    }
+
+    fs::path scratch;
+};
+
+TEST_F(GameSoundsTest, ASoundFileOutsideTheSoundFolderOrNotAFileIsRefusedWithOneLine) {
+    struct Case {
+        std::string file;                   // as the bank names it
+        std::function<void()> plant;        // what lies there
+        const char* why;
+    };
+    const fs::path sounds = scratch / "sounds";
+    const Case cases[] = {
+        {"../outside.wav", [] {}, "leads outside"},
+        {(scratch / "outside.wav").string(), [] {}, "leads outside"},
+        {"/dev/zero", [] {}, "leads outside"},
+        {"link.wav", [&] { fs::create_symlink(scratch / "outside.wav", sounds / "link.wav"); }, "leads outside"},
+        {"zero.wav", [&] { fs::create_symlink("/dev/zero", sounds / "zero.wav"); }, "leads outside"},
+        {"folder.wav", [&] { fs::create_directories(sounds / "folder.wav"); }, "is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        engine::Resources::Clear();
+        c.plant();
+        Bank(c.file);
+        engine::LogCapture log;
+        EXPECT_EQ(GameSounds::Find("Sounds/Hop"), nullptr);
+        EXPECT_EQ(log.Count(c.why), 1) << (log.Lines().empty() ? "nothing logged" : log.Lines()[0].text);
+        EXPECT_EQ(log.Count("audio/bank.json: \"Sounds/Hop\""), 1);
+        EXPECT_NE(GameSounds::Find("Sounds/Coin"), nullptr) << "the other sounds still play";
+    }
+}
+
+// The generated sound folder may be found by a relative path (a program run from
+// the source tree) or an absolute one.
+class GameSoundsFolderTest : public testing_support::EngineTest {
+protected:
+    GameSoundsFolderTest() {
         root_ = fs::temp_directory_path() / ("th-sounds-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
         fs::create_directories(root_ / "content" / "audio");
         fs::create_directories(root_ / "generated" / "audio");
@@ -36,7 +97,7 @@ protected:
         engine::Resources::SetContentRoot(root_ / "content");
         previous_ = fs::current_path();
     }
-    ~GameSoundsTest() override {
+    ~GameSoundsFolderTest() override {
         fs::current_path(previous_);
         std::error_code ec;
         fs::remove_all(root_, ec);
@@ -46,7 +107,7 @@ protected:
     fs::path root_, previous_;
 };
 
-TEST_F(GameSoundsTest, TheBanksSoundsAreFoundFromARelativeOrAnAbsoluteFolderAndNeverOutsideIt) {
+TEST_F(GameSoundsFolderTest, TheBanksSoundsAreFoundFromARelativeOrAnAbsoluteFolderAndNeverOutsideIt) {
     for (const bool relative : {true, false}) {
         SCOPED_TRACE(relative ? "relative folder" : "absolute folder");
         fs::current_path(root_);

@@ -150,4 +150,34 @@ TEST(LevelLimits, HeaderNumbersSaturateAndOverlongFilesKeepTheirFirstLanesWithOn
     }
 }
 
+TEST(PresetLimits, APresetFileIsCutToTheLevelLimitsWithOneLineNamingIt) {
+    struct Case {
+        std::string text;
+        std::size_t presets, firstPresetFields;
+        const char* logged;  // empty: nothing
+    };
+    std::string manyLines;  // only line breaks: each one a preset
+    manyLines.assign(100000, '\n');
+    std::string longLine = "Grass";
+    for (int i = 0; i < 100000; ++i) longLine += ",TR1";
+    const Case cases[] = {
+        {"Grass,TR1,EMP\r\nGrass,BU1", 2, 3, ""},
+        {manyLines, std::size_t(MAX_LANES), 1, "presets a file may have; the lines after 1000 are left out"},
+        {longLine + "\n" + longLine, 2, std::size_t(MAX_TOKENS_PER_LANE), "2 preset(s), the first on line 1"},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        const auto presets = ParsePresets(c.text, "presets/GrassTilePresets");
+        ASSERT_EQ(presets.size(), c.presets);
+        EXPECT_EQ(presets[0].size(), c.firstPresetFields);
+        if (*c.logged) {
+            EXPECT_EQ(log.Lines().size(), 1u);
+            EXPECT_EQ(log.Count(c.logged), 1);
+            EXPECT_EQ(log.Count("presets/GrassTilePresets"), 1);
+        } else {
+            EXPECT_TRUE(log.Lines().empty());
+        }
+    }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 
 #include <cmath>
+#include <functional>
 
 using engine::Resources;
 using engine::Vec3;
@@ -137,6 +138,50 @@ TEST_F(RosterTest, ABrokenFileLogsOneLineNamingItAndGivesNoTemplate) {
         // The other models go on loading.
         EXPECT_NE(Resources::FindTemplate("Glimmets/Good"), nullptr);
     }
+}
+
+TEST_F(RosterTest, AHostileModelFileIsOneLinePerAttemptAndTheOthersStillLoad) {
+    std::string deepChildren = R"({"identifier": "Deep", "children": [)";
+    for (int i = 0; i < 20000; ++i) deepChildren += R"({"name": "N", "children": [)";
+    for (int i = 0; i < 20000; ++i) deepChildren += "]}";
+    deepChildren += "]}";
+    const std::string deepAnimator = std::string(R"({"states": [{"name": "S", "motions": )") + std::string(100000, '[') +
+                                     std::string(100000, ']') + "}]}";
+    Write("Animators/Deep.json", deepAnimator);
+    std::filesystem::create_directories(scratch / "characters" / "Glimmets");
+    const std::filesystem::path outside = scratch.string() + "-outside.json";  // beside the content folder
+    std::ofstream(outside) << Model("Outside");
+    struct Case {
+        const char* model;
+        std::function<void(const std::filesystem::path&)> plant;  // at characters/Glimmets/<model>.json
+        const char* fault;
+    };
+    const auto text = [](std::string body) {
+        return [body](const std::filesystem::path& file) { std::ofstream(file, std::ios::binary) << body; };
+    };
+    const Case cases[] = {
+        {"DeepChildren", text(deepChildren), "nests deeper than 64 levels"},
+        {"DeepInline", text(Model("DeepInline", R"("animator": )" + deepAnimator + ",")), "nests deeper than 64 levels"},
+        {"DeepShared", text(Model("DeepShared", R"("animator": "Deep",)")), "its animator \"Deep\" is broken"},
+        {"LinkOut", [&outside](const std::filesystem::path& file) { std::filesystem::create_symlink(outside, file); },
+         "leads outside"},
+        {"LinkToZero", [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); },
+         "leads outside"},
+    };
+    Write("Glimmets/Good.json", Model("Good"));
+    for (const Case& c : cases) c.plant(scratch / "characters" / "Glimmets" / (std::string(c.model) + ".json"));
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        log.Clear();
+        EXPECT_EQ(Resources::FindTemplate(std::string("Glimmets/") + c.model), nullptr);
+        EXPECT_EQ(Resources::FindTemplate(std::string("EndGameTrinkletPrefabs/") + c.model), nullptr);
+        const std::string file = std::string("characters/Glimmets/") + c.model + ".json";
+        EXPECT_EQ(log.Count(c.fault), 2) << "one line per attempt";
+        EXPECT_EQ(log.Count(file), 2);
+        EXPECT_NE(Resources::FindTemplate("Glimmets/Good"), nullptr);
+    }
+    std::filesystem::remove(outside);
 }
 
 TEST_F(RosterTest, AnInlineAnimatorTheControllerReaderRejectsGivesNoTemplate) {
