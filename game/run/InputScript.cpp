@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -309,34 +310,39 @@ int StepOffset(const InputEvent& e, int step) {
     return e.kind == InputEvent::Kind::Hold && step > 0 ? e.frames : step;
 }
 
-// Plays a script frame by frame. The events are sorted by frame once; a cursor
-// walks them, and only the events under way (a tap between its press and its
-// release, a drag in motion) are held apart. Each frame's injections run in
+// Plays a script frame by frame. The events are sorted by frame once and taken
+// from the front as their frames come (what is past is given back, a block at
+// a time); only the events under way (a tap between its press and its release,
+// a drag in motion) are held apart. Each frame's injections run in
 // the order of their own frame, then of the script's lines, then of their
 // steps, which is the order a queue of every injection would give.
 class ScriptPlayer {
 public:
     ScriptPlayer(std::vector<InputEvent> events, std::shared_ptr<const std::string> texts,
                  std::shared_ptr<InputScript::RunFailure> failure)
-        : events_(std::move(events)), texts_(std::move(texts)), failure_(std::move(failure)) {
-        std::stable_sort(events_.begin(), events_.end(),
+        : texts_(std::move(texts)), failure_(std::move(failure)) {
+        std::stable_sort(events.begin(), events.end(),
                          [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+        events_.assign(events.begin(), events.end());
         // Enough for every ordinary script, so that frames do not allocate.
         active_.reserve(16);
         due_.reserve(16);
     }
 
     void Apply(int frame, engine::InputSystem& input) {
-        while (next_ < events_.size() && events_[next_].frame <= frame) active_.push_back({&events_[next_++]});
+        while (!events_.empty() && events_.front().frame <= frame) {
+            active_.push_back({events_.front()});
+            events_.pop_front();
+        }
         if (active_.empty()) return;
         due_.clear();
         for (std::size_t i = 0; i < active_.size(); ++i) {
             const Active& a = active_[i];
-            const int steps = Steps(*a.event);
+            const int steps = Steps(a.event);
             for (int step = a.step; step < steps; ++step) {
-                const int at = a.event->frame + StepOffset(*a.event, step);
+                const int at = a.event.frame + StepOffset(a.event, step);
                 if (at > frame) break;
-                due_.push_back({at, a.event->line, step, i});
+                due_.push_back({at, a.event.line, step, i});
             }
         }
         if (due_.size() > 1)
@@ -351,13 +357,13 @@ public:
             a.step = d.step + 1;
         }
         active_.erase(std::remove_if(active_.begin(), active_.end(),
-                                     [](const Active& a) { return a.step >= Steps(*a.event); }),
+                                     [](const Active& a) { return a.step >= Steps(a.event); }),
                       active_.end());
     }
 
 private:
     struct Active {
-        const InputEvent* event;
+        InputEvent event;
         int step = 0;  // the next one to run
         // Where a swipe starts and ends, or where a click's element was pressed.
         engine::Vec2 from{0, 0}, to{0, 0};
@@ -370,7 +376,7 @@ private:
 
     void Run(Active& a, int step, engine::InputSystem& input) {
         using engine::TouchPhase;
-        const InputEvent& e = *a.event;
+        const InputEvent& e = a.event;
         switch (e.kind) {
         case InputEvent::Kind::Swipe:
             if (step == 0) {
@@ -428,10 +434,9 @@ private:
         }
     }
 
-    std::vector<InputEvent> events_;  // by frame
+    std::deque<InputEvent> events_;  // by frame, from the next to come
     std::shared_ptr<const std::string> texts_;  // keeps the events' names alive
     std::shared_ptr<InputScript::RunFailure> failure_;
-    std::size_t next_ = 0;
     std::vector<Active> active_;  // in the order they began
     std::vector<Due> due_;  // this frame's injections
 };
