@@ -23,7 +23,7 @@ std::atomic<long> allocations{0};
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
+    std::abort();
 }
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
