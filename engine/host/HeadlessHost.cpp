@@ -10,6 +10,10 @@ void HeadlessHost::At(int frame, std::function<void(InputSystem&)> inject) {
     if (inject) script_.emplace(frame, std::move(inject));
 }
 
+void HeadlessHost::AddSource(Source source) {
+    if (source) sources_.push_back(std::move(source));
+}
+
 void HeadlessHost::ApplyScript(int frame) {
     // One at a time: an injection may add entries of its own.
     while (!script_.empty() && script_.begin()->first <= frame) {
@@ -17,6 +21,7 @@ void HeadlessHost::ApplyScript(int frame) {
         script_.erase(script_.begin());
         inject(engine_.input());
     }
+    for (Source& source : sources_) source(frame, engine_.input());
 }
 
 int HeadlessHost::RunFrames(int frames) {

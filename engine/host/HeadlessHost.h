@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace engine {
 
@@ -30,6 +31,11 @@ public:
     // frame run in the order they were added; entries whose frame has passed run
     // before the next frame.
     void At(int frame, std::function<void(InputSystem&)> inject);
+    // Asked before every frame, after that frame's At entries, with the frame's
+    // number (as At counts it): a long script hands over its input as the frames
+    // come instead of all up front. Sources are asked in the order they were added.
+    using Source = std::function<void(int frame, InputSystem&)>;
+    void AddSource(Source source);
 
     // After every frame; tools watch the run here.
     std::function<void()> afterFrame;
@@ -52,6 +58,7 @@ private:
     Engine& engine_;
     FrameClock clock_ = FrameClock::Fixed();
     std::multimap<int, std::function<void(InputSystem&)>> script_;
+    std::vector<Source> sources_;
     bool shutDown_ = false;
 };
 

@@ -348,7 +348,7 @@ int Main(const std::vector<std::string>& args, const std::string& executablePath
         host.emplace(engine);
         if (options.dt) host->SetStep(*options.dt);
         host->onShutdown = [] { engine::PlayerPrefs::Save(); };
-        script.Schedule(*host);
+        std::move(script).Schedule(*host);  // the schedule keeps the events; the script keeps its failure
     }
 #ifndef __EMSCRIPTEN__
     if (window) window->onShutdown = [] { engine::PlayerPrefs::Save(); };

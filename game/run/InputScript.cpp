@@ -9,9 +9,11 @@
 #include "game/menus/GoalPanel.h"
 #include "game/run/StateDump.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -83,7 +85,7 @@ engine::Vec2 ScreenCentre(const engine::InputSystem& input) {
 }
 
 // Empty when the words make an event; else what is wrong with them.
-std::string ParseEvent(const std::vector<std::string>& w, InputEvent& e) {
+std::string ParseEvent(const std::vector<std::string>& w, InputEvent& e, std::string& text) {
     const std::string& name = w[1];
     const std::size_t args = w.size() - 2;
     const auto arity = [&](std::size_t n, const char* form) -> std::string {
@@ -140,7 +142,7 @@ std::string ParseEvent(const std::vector<std::string>& w, InputEvent& e) {
             if (!ParseInt(w[3], e.frames) || e.frames < 1 || e.frames > InputScript::MAX_SPAN)
                 return "expected a frame count of 1 to " + std::to_string(InputScript::MAX_SPAN);
         }
-        e.name = w[2];
+        text = w[2];
         return {};
     }
     if (name == "drag") {
@@ -178,7 +180,7 @@ bool ParseQuoted(std::string_view rest, std::string& out, std::size_t& end) {
 }
 
 // A "<frame> text "..."" line; empty when it is not one (other verbs parse as words).
-std::optional<std::string> ParseTextLine(const std::string& line, InputEvent& e) {
+std::optional<std::string> ParseTextLine(const std::string& line, InputEvent& e, std::string& text) {
     const std::vector<std::string> words = Words(line);
     if (words.size() < 2 || words[1] != "text") return std::nullopt;
     if (!ParseInt(words[0], e.frame) || e.frame < 0 || e.frame > InputScript::MAX_FRAME)
@@ -188,7 +190,7 @@ std::optional<std::string> ParseTextLine(const std::string& line, InputEvent& e)
     std::string_view rest = std::string_view(line).substr(verb + 4);
     while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
     std::size_t end = 0;
-    if (!ParseQuoted(rest, e.name, end)) return std::string("expected text \"WORDS\"");
+    if (!ParseQuoted(rest, text, end)) return std::string("expected text \"WORDS\"");
     rest.remove_prefix(end);
     while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
     if (!rest.empty() && rest.front() != '#') return std::string("nothing may follow the closing quote");
@@ -204,6 +206,20 @@ void PressStart() {
 
 InputScript InputScript::Parse(std::string_view text) {
     InputScript script;
+    // Every name and typed text, end to end; the events view it once it is whole.
+    std::string store;
+    struct Named {
+        std::size_t event, offset, size;
+    };
+    std::vector<Named> named;
+    std::string name;
+    const auto keep = [&](const InputEvent& event) {
+        if (!name.empty()) {
+            named.push_back({script.events.size(), store.size(), name.size()});
+            store += name;
+        }
+        script.events.push_back(event);
+    };
     int number = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -215,14 +231,15 @@ InputScript InputScript::Parse(std::string_view text) {
         // Typed text keeps its '#'s: the line is read before comments are cut.
         InputEvent typed;
         typed.line = number;
-        if (const auto problem = ParseTextLine(line, typed)) {
+        name.clear();
+        if (const auto problem = ParseTextLine(line, typed, name)) {
             if (!problem->empty()) {
                 script.error = "line " + std::to_string(number) + ": " + *problem + ": " + line;
                 script.errorLine = number;
                 script.events.clear();
                 return script;
             }
-            script.events.push_back(typed);
+            keep(typed);
             if (end == text.size()) break;
             continue;
         }
@@ -237,15 +254,21 @@ InputScript InputScript::Parse(std::string_view text) {
         if (words.size() < 2) problem = "expected '<frame> <event>'";
         else if (!ParseInt(words[0], event.frame) || event.frame < 0 || event.frame > MAX_FRAME)
             problem = "bad frame number '" + words[0] + "' (0 to " + std::to_string(MAX_FRAME) + ")";
-        else problem = ParseEvent(words, event);
+        else problem = ParseEvent(words, event, name);
         if (!problem.empty()) {
             script.error = "line " + std::to_string(number) + ": " + problem + ": " + line;
             script.errorLine = number;
             script.events.clear();
             return script;
         }
-        script.events.push_back(event);
+        keep(event);
         if (end == text.size()) break;
+    }
+    script.events.shrink_to_fit();
+    if (!named.empty()) {
+        auto texts = std::make_shared<const std::string>(std::move(store));
+        for (const Named& n : named) script.events[n.event].name = std::string_view(*texts).substr(n.offset, n.size);
+        script.texts = std::move(texts);
     }
     return script;
 }
@@ -267,101 +290,167 @@ InputScript InputScript::Load(const std::string& path) {
     return script;
 }
 
-void InputScript::Schedule(engine::HeadlessHost& host) const {
-    using engine::InputSystem;
-    using engine::TouchPhase;
-    for (const InputEvent& e : events) {
-        const int f = e.frame;
+namespace {
+
+// How many injections an event makes, and how many frames after its own each comes.
+int Steps(const InputEvent& e) {
+    switch (e.kind) {
+    case InputEvent::Kind::Swipe: return 3;
+    case InputEvent::Kind::Tap:
+    case InputEvent::Kind::DPad:
+    case InputEvent::Kind::Key:
+    case InputEvent::Kind::Click:
+    case InputEvent::Kind::Hold: return 2;
+    case InputEvent::Kind::Drag: return e.frames + 1;
+    default: return 1;
+    }
+}
+
+int StepOffset(const InputEvent& e, int step) {
+    return e.kind == InputEvent::Kind::Hold && step > 0 ? e.frames : step;
+}
+
+// Plays a script frame by frame. The events are sorted by frame once and taken
+// from the front as their frames come (what is past is given back, a block at
+// a time); only the events under way (a tap between its press and its release,
+// a drag in motion) are held apart. Each frame's injections run in
+// the order of their own frame, then of the script's lines, then of their
+// steps, which is the order a queue of every injection would give.
+class ScriptPlayer {
+public:
+    ScriptPlayer(std::vector<InputEvent> events, std::shared_ptr<const std::string> texts,
+                 std::shared_ptr<InputScript::RunFailure> failure)
+        : texts_(std::move(texts)), failure_(std::move(failure)) {
+        std::stable_sort(events.begin(), events.end(),
+                         [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+        events_.assign(events.begin(), events.end());
+        // Enough for every ordinary script, so that frames do not allocate.
+        active_.reserve(16);
+        due_.reserve(16);
+    }
+
+    void Apply(int frame, engine::InputSystem& input) {
+        while (!events_.empty() && events_.front().frame <= frame) {
+            active_.push_back({events_.front()});
+            events_.pop_front();
+        }
+        if (active_.empty()) return;
+        due_.clear();
+        for (std::size_t i = 0; i < active_.size(); ++i) {
+            const Active& a = active_[i];
+            const int steps = Steps(a.event);
+            for (int step = a.step; step < steps; ++step) {
+                const int at = a.event.frame + StepOffset(a.event, step);
+                if (at > frame) break;
+                due_.push_back({at, a.event.line, step, i});
+            }
+        }
+        if (due_.size() > 1)
+            std::sort(due_.begin(), due_.end(), [](const Due& a, const Due& b) {
+                if (a.frame != b.frame) return a.frame < b.frame;
+                if (a.line != b.line) return a.line < b.line;
+                return a.step < b.step;
+            });
+        for (const Due& d : due_) {
+            Active& a = active_[d.active];
+            Run(a, d.step, input);
+            a.step = d.step + 1;
+        }
+        active_.erase(std::remove_if(active_.begin(), active_.end(),
+                                     [](const Active& a) { return a.step >= Steps(a.event); }),
+                      active_.end());
+    }
+
+private:
+    struct Active {
+        InputEvent event;
+        int step = 0;  // the next one to run
+        // Where a swipe starts and ends, or where a click's element was pressed.
+        engine::Vec2 from{0, 0}, to{0, 0};
+        bool pressed = false;
+    };
+    struct Due {
+        int frame, line, step;
+        std::size_t active;
+    };
+
+    void Run(Active& a, int step, engine::InputSystem& input) {
+        using engine::TouchPhase;
+        const InputEvent& e = a.event;
         switch (e.kind) {
-        case InputEvent::Kind::Swipe: {
-            const FaceDirection direction = e.direction;
-            auto path = std::make_shared<std::pair<engine::Vec2, engine::Vec2>>();
-            host.At(f, [path, direction](InputSystem& input) {
-                path->first = ScreenCentre(input);
-                path->second = path->first + ScreenVector(direction) * input.screen.dpi;
-                input.InjectTouch(kFinger, TouchPhase::Began, path->first);
-            });
-            host.At(f + 1, [path](InputSystem& input) { input.InjectTouch(kFinger, TouchPhase::Moved, path->second); });
-            host.At(f + 2, [path](InputSystem& input) { input.InjectTouch(kFinger, TouchPhase::Ended, path->second); });
+        case InputEvent::Kind::Swipe:
+            if (step == 0) {
+                a.from = ScreenCentre(input);
+                a.to = a.from + ScreenVector(e.direction) * input.screen.dpi;
+                input.InjectTouch(kFinger, TouchPhase::Began, a.from);
+            } else {
+                input.InjectTouch(kFinger, step == 1 ? TouchPhase::Moved : TouchPhase::Ended, a.to);
+            }
             break;
-        }
-        case InputEvent::Kind::Tap: {
-            host.At(f, [](InputSystem& input) { input.InjectTouch(kFinger, TouchPhase::Began, ScreenCentre(input)); });
-            host.At(f + 1, [](InputSystem& input) { input.InjectTouch(kFinger, TouchPhase::Ended, ScreenCentre(input)); });
+        case InputEvent::Kind::Tap:
+            input.InjectTouch(kFinger, step == 0 ? TouchPhase::Began : TouchPhase::Ended, ScreenCentre(input));
             break;
-        }
-        case InputEvent::Kind::Touch: {
-            const TouchPhase phase = e.phase;
-            const engine::Vec2 at = e.position;
-            host.At(f, [phase, at](InputSystem& input) { input.InjectTouch(kFinger, phase, at); });
+        case InputEvent::Kind::Touch: input.InjectTouch(kFinger, e.phase, e.position); break;
+        case InputEvent::Kind::DPad: input.InjectButton(ButtonFor(e.direction), step == 0); break;
+        case InputEvent::Kind::Key: input.InjectKey(e.key, step == 0); break;
+        case InputEvent::Kind::Start: PressStart(); break;
+        case InputEvent::Kind::Focus:
+            if (!e.on) input.ReleaseAll();
+            engine::Engine::Current().SendApplicationFocus(e.on);
             break;
-        }
-        case InputEvent::Kind::DPad: {
-            const std::string button = ButtonFor(e.direction);
-            host.At(f, [button](InputSystem& input) { input.InjectButton(button, true); });
-            host.At(f + 1, [button](InputSystem& input) { input.InjectButton(button, false); });
-            break;
-        }
-        case InputEvent::Kind::Key: {
-            const engine::KeyCode key = e.key;
-            host.At(f, [key](InputSystem& input) { input.InjectKey(key, true); });
-            host.At(f + 1, [key](InputSystem& input) { input.InjectKey(key, false); });
-            break;
-        }
-        case InputEvent::Kind::Start: host.At(f, [](InputSystem&) { PressStart(); }); break;
-        case InputEvent::Kind::Focus: {
-            const bool gained = e.on;
-            host.At(f, [gained](InputSystem& input) {
-                if (!gained) input.ReleaseAll();
-                engine::Engine::Current().SendApplicationFocus(gained);
-            });
-            break;
-        }
-        case InputEvent::Kind::App: {
-            const bool paused = e.on;
-            host.At(f, [paused](InputSystem&) { engine::Engine::Current().SendApplicationPause(paused); });
-            break;
-        }
-        case InputEvent::Kind::Quit: host.At(f, [](InputSystem&) { engine::Application::Quit(); }); break;
+        case InputEvent::Kind::App: engine::Engine::Current().SendApplicationPause(e.on); break;
+        case InputEvent::Kind::Quit: engine::Application::Quit(); break;
         case InputEvent::Kind::Click:
-        case InputEvent::Kind::Hold: {
+        case InputEvent::Kind::Hold:
             // Where the element is drawn when the press comes; the release lands at the same point.
-            auto at = std::make_shared<std::optional<engine::Vec2>>();
-            const std::string name = e.name;
-            const int line = e.line;
-            const auto failure = this->failure;
-            host.At(f, [at, name, line, failure](InputSystem& input) {
-                *at = StateDump::ShownElementCentre(name);
-                if (!*at) {
-                    failure->line = line;
-                    failure->error = "line " + std::to_string(line) + ": no shown element named '" + name + "'";
-                    engine::Log::Error("input script: " + failure->error);
+            if (step == 0) {
+                const std::optional<engine::Vec2> centre = StateDump::ShownElementCentre(std::string(e.name));
+                if (!centre) {
+                    failure_->line = e.line;
+                    failure_->error =
+                        "line " + std::to_string(e.line) + ": no shown element named '" + std::string(e.name) + "'";
+                    engine::Log::Error("input script: " + failure_->error);
                     engine::Application::Quit();
                     return;
                 }
-                input.InjectTouch(kFinger, TouchPhase::Began, **at);
-            });
-            host.At(f + (e.kind == InputEvent::Kind::Hold ? e.frames : 1), [at](InputSystem& input) {
-                if (*at) input.InjectTouch(kFinger, TouchPhase::Ended, **at);
-            });
-            break;
-        }
-        case InputEvent::Kind::Text: {
-            const std::string typed = e.name;
-            host.At(f, [typed](InputSystem& input) { input.InjectText(typed); });
-            break;
-        }
-        case InputEvent::Kind::Drag: {
-            const engine::Vec2 from = e.position, to = e.to;
-            const int frames = e.frames;
-            host.At(f, [from](InputSystem& input) { input.InjectTouch(kFinger, TouchPhase::Began, from); });
-            for (int i = 1; i < frames; ++i) {
-                const engine::Vec2 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames));
-                host.At(f + i, [at](InputSystem& input) { input.InjectTouch(kFinger, TouchPhase::Moved, at); });
+                a.from = *centre;
+                a.pressed = true;
+                input.InjectTouch(kFinger, TouchPhase::Began, a.from);
+            } else if (a.pressed) {
+                input.InjectTouch(kFinger, TouchPhase::Ended, a.from);
             }
-            host.At(f + frames, [to](InputSystem& input) { input.InjectTouch(kFinger, TouchPhase::Ended, to); });
             break;
-        }
+        case InputEvent::Kind::Text: input.InjectText(e.name); break;
+        case InputEvent::Kind::Drag:
+            if (step == 0) {
+                input.InjectTouch(kFinger, TouchPhase::Began, e.position);
+            } else if (step < e.frames) {
+                const float t = static_cast<float>(step) / static_cast<float>(e.frames);
+                input.InjectTouch(kFinger, TouchPhase::Moved, e.position + (e.to - e.position) * t);
+            } else {
+                input.InjectTouch(kFinger, TouchPhase::Ended, e.to);
+            }
+            break;
         }
     }
+
+    std::deque<InputEvent> events_;  // by frame, from the next to come
+    std::shared_ptr<const std::string> texts_;  // keeps the events' names alive
+    std::shared_ptr<InputScript::RunFailure> failure_;
+    std::vector<Active> active_;  // in the order they began
+    std::vector<Due> due_;  // this frame's injections
+};
+
+void Play(engine::HeadlessHost& host, std::shared_ptr<ScriptPlayer> player) {
+    host.AddSource([player = std::move(player)](int frame, engine::InputSystem& input) { player->Apply(frame, input); });
+}
+
+} // namespace
+
+void InputScript::Schedule(engine::HeadlessHost& host) const& {
+    if (!events.empty()) Play(host, std::make_shared<ScriptPlayer>(events, texts, failure));
+}
+
+void InputScript::Schedule(engine::HeadlessHost& host) && {
+    if (!events.empty()) Play(host, std::make_shared<ScriptPlayer>(std::move(events), texts, failure));
 }

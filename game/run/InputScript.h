@@ -33,23 +33,28 @@ namespace engine {
 class HeadlessHost;
 }
 
+// One line of a script, kept small: a long soak's script holds hundreds of
+// thousands of them for the whole run.
 struct InputEvent {
-    enum class Kind { Swipe, Tap, Touch, DPad, Key, Start, Focus, App, Quit, Click, Hold, Drag, Text };
+    enum class Kind : std::uint8_t { Swipe, Tap, Touch, DPad, Key, Start, Focus, App, Quit, Click, Hold, Drag, Text };
     int frame = 0;
     int line = 0;  // in the script, from 1
     Kind kind = Kind::Tap;
+    bool on = false;  // focus gained, app paused
     FaceDirection direction = FaceDirection::Up;  // swipe, dpad
     engine::TouchPhase phase = engine::TouchPhase::Began;  // touch
-    engine::Vec2 position{0, 0};  // touch
     engine::KeyCode key = engine::KeyCode::None;
-    bool on = false;  // focus gained, app paused
-    std::string name;  // click, hold: the element; text: what is typed
-    engine::Vec2 to{0, 0};  // drag: where it ends
     int frames = 1;  // hold, drag
+    engine::Vec2 position{0, 0};  // touch, drag: where it starts
+    engine::Vec2 to{0, 0};  // drag: where it ends
+    // click, hold: the element; text: what is typed. Held in the script's text
+    // store, which lives as long as any copy of the script or its schedule.
+    std::string_view name;
 };
 
 struct InputScript {
     std::vector<InputEvent> events;  // in file order
+    std::shared_ptr<const std::string> texts;  // what the events' names view
     // "line N: what is wrong: the line" for the first malformed line; empty when all parsed.
     std::string error;
     int errorLine = 0;
@@ -74,6 +79,10 @@ struct InputScript {
     // Parse of a file's text; a file that cannot be read is an error too.
     static InputScript Load(const std::string& path);
 
-    // Hands every event to the host, to run just before its frame.
-    void Schedule(engine::HeadlessHost& host) const;
+    // Hands the events to the host, each to run just before its frame. The host
+    // asks for them frame by frame: nothing is queued up front, and a frame
+    // allocates nothing. The schedule keeps its own copy of the events (a
+    // script that is not needed after may be moved in).
+    void Schedule(engine::HeadlessHost& host) const&;
+    void Schedule(engine::HeadlessHost& host) &&;
 };

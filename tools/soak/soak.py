@@ -5,7 +5,14 @@ One headless run of the game (use the sanitizer build to catch errors on the
 way: build/sanitize/game/trinklets-hop) plays endless mode on random hops and
 turns, and presses "again" at each game over, until --seconds have passed.
 The resident memory (VmRSS) is sampled every --every seconds and printed; the
-run ends with the first and last samples and the peak.
+run ends with the memory at the start (the first sample once the game has
+loaded), the settled size (the median of the last third of the samples), the
+memory at the end and the peak.
+
+The input script covers three times the frames the first short run measured,
+within what the game takes in a script (at most 16 MB and frame 100,000,000,
+game/run/InputScript.h): for a long run of a fast build the hops are spaced
+further apart instead of running out.
 
     tools/soak/soak.py --game build/sanitize/game/trinklets-hop --seconds 3600
 
@@ -24,6 +31,17 @@ import time
 
 # Where the game-over panel's "again" button is drawn in the default 1280x720 window.
 AGAIN = (640, 143)
+
+# What the game takes in an input script (InputScript::MAX_BYTES, MAX_FRAME), and what the soak
+# aims for, with room to spare.
+GAME_BYTES = 16 << 20
+GAME_FRAME = 100_000_000
+SCRIPT_BYTES = 15 << 20
+SCRIPT_FRAMES = 99_000_000
+# Bytes a scripted frame takes at the closest spacing (a line of 12 to 20 bytes every 25 frames).
+BYTES_PER_FRAME = 0.75
+# Samples before this many seconds are the game loading, not its memory.
+LOADED = 10
 
 
 def rss_kib(pid):
@@ -46,13 +64,14 @@ def frames_per_second(game, data, content):
     return 3000 / max(time.monotonic() - started, 0.01)
 
 
-def write_script(path, rng, frames):
+def write_script(path, rng, frames, spacing=1):
+    """Hops and turns every 10 to 40 frames (times spacing), an "again" every 40th; returns the last frame."""
     with open(path, "w") as out:
         out.write("130 start\n")
         frame = 140
         events = 0
         while frame < frames:
-            frame += rng.randint(10, 40)
+            frame += int(rng.randint(10, 40) * spacing)
             events += 1
             if events % 40 == 0:
                 # Again at a game over (elsewhere the touch is one more hop), then the goal panel's start.
@@ -63,6 +82,13 @@ def write_script(path, rng, frames):
                 out.write(f"{frame} tap\n")
             else:
                 out.write(f"{frame} swipe {rng.choice(['left', 'right', 'up', 'down'])}\n")
+    return frame + 90
+
+
+def median(values):
+    ordered = sorted(values)
+    middle = len(ordered) // 2
+    return ordered[middle] if len(ordered) % 2 else (ordered[middle - 1] + ordered[middle]) / 2
 
 
 def main():
@@ -80,15 +106,25 @@ def main():
     # A first short run makes this a returning player (no first-launch prompt over play).
     rate = frames_per_second(args.game, data, args.content_dir)
     frames = int(rate * args.seconds * 3) + 10000
+    if frames > SCRIPT_FRAMES:
+        frames = SCRIPT_FRAMES
+        print(f"soak: a script ends at frame {SCRIPT_FRAMES}: about {SCRIPT_FRAMES / rate:.0f} s at this speed",
+              file=sys.stderr)
+    spacing = max(1.0, frames * BYTES_PER_FRAME / SCRIPT_BYTES)
     script = os.path.join(scratch.name, "input.txt")
-    write_script(script, rng, frames)
+    last = write_script(script, rng, frames, spacing)
+    size = os.path.getsize(script)
+    if size > GAME_BYTES or last > GAME_FRAME:
+        print(f"soak: the input script came out at {size} bytes up to frame {last}, more than the game takes",
+              file=sys.stderr)
+        return 2
     log = open(os.path.join(scratch.name, "game.log"), "w+")
     command = [args.game, "--headless", "--endless", "--frames", str(frames), "--data-dir", data, "--input", script,
                "--seed", str(args.seed)]
     if args.content_dir:
         command += ["--content-dir", args.content_dir]
-    print(f"soak: {args.seconds:.0f} s of endless play, about {rate:.0f} frames a second, {frames} frames scripted",
-          flush=True)
+    print(f"soak: {args.seconds:.0f} s of endless play, about {rate:.0f} frames a second, {frames} frames scripted "
+          f"({size / 1e6:.1f} MB of input, a hop every {25 * spacing:.0f} frames on average)", flush=True)
     game = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT)
     started = time.monotonic()
     samples = []
@@ -111,11 +147,13 @@ def main():
         except subprocess.TimeoutExpired:
             game.kill()
             game.wait()
-    if samples:
-        first, last = samples[0], samples[-1]
+    loaded = [sample for sample in samples if sample[0] >= LOADED] or samples
+    if loaded:
+        first, last = loaded[0], loaded[-1]
+        settled = median([rss for _, rss in loaded[len(loaded) * 2 // 3:]])
         peak = max(rss for _, rss in samples)
-        print(f"soak: memory {first[1] / 1024:.1f} MB at {first[0]:.0f} s, {last[1] / 1024:.1f} MB at {last[0]:.0f} s, "
-              f"peak {peak / 1024:.1f} MB")
+        print(f"soak: memory at start {first[1] / 1024:.1f} MB ({first[0]:.0f} s), settled {settled / 1024:.1f} MB, "
+              f"at end {last[1] / 1024:.1f} MB ({last[0]:.0f} s), peak {peak / 1024:.1f} MB")
     if not survived:
         log.seek(0)
         tail = log.read()[-4000:]

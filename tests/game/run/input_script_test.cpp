@@ -8,10 +8,32 @@
 #include "game/run/InputScript.h"
 #include "support/EngineTest.h"
 
+#include <atomic>
+#include <cstdlib>
 #include <map>
+#include <new>
 
 using engine::TouchPhase;
 using engine::Vec2;
+
+// Every allocation of this test program is counted, to see what a script costs.
+namespace {
+std::atomic<long> allocations{0};
+}
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    std::abort();
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // this operator new is malloc
+#endif
+void operator delete(void* p) noexcept { std::free(p); }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+void operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
 
 namespace {
 
@@ -241,5 +263,60 @@ TEST_F(InputScriptTest, AFolderADeviceOrAnEndlessFileIsNoScript) {
     for (const char* path : {"/", "/dev/zero", "/dev/null/none"}) {
         const InputScript script = InputScript::Load(path);
         EXPECT_FALSE(script.ok()) << path;
+    }
+}
+
+TEST_F(InputScriptTest, ALongScriptQueuesNothingUpFrontAndItsFramesAllocateNoMoreThanTheirTouches) {
+    engine.input().screen = {1000, 800, 200};
+    InputRecorder& recorder = engine::GameObject::Create("Recorder").AddComponent<InputRecorder>();
+    engine::HeadlessHost host(engine);
+    host.RunFrames(5);
+    const auto framesCost = [&](int frames) {
+        const long before = allocations.load();
+        host.RunFrames(frames);
+        return allocations.load() - before;
+    };
+    // What 200 frames with a tap every 10 frames cost when every touch is queued beforehand.
+    const engine::Vec2 centre(500, 400);
+    for (int frame = 10; frame < 206; frame += 10) {
+        host.At(frame, [centre](engine::InputSystem& in) { in.InjectTouch(0, TouchPhase::Began, centre); });
+        host.At(frame + 1, [centre](engine::InputSystem& in) { in.InjectTouch(0, TouchPhase::Ended, centre); });
+    }
+    const long queued = framesCost(200);
+
+    std::string text;
+    for (int frame = 210; frame < 100'000; frame += 10) text += std::to_string(frame) + " tap\n";
+    InputScript script = InputScript::Parse(text);
+    ASSERT_TRUE(script.ok()) << script.error;
+    const long before = allocations.load();
+    std::move(script).Schedule(host);
+    // The events are stored a block at a time; nothing is queued for each line.
+    EXPECT_LT(allocations.load() - before, 9'979 / 4) << "the script's 9,979 lines were queued one by one";
+    framesCost(100);
+    EXPECT_LE(framesCost(200), queued) << "frames of a scripted run allocate more than their touches do";
+    EXPECT_EQ(recorder.frames.at(490).phase, TouchPhase::Began);
+    EXPECT_EQ(recorder.frames.at(491).phase, TouchPhase::Ended);
+    EXPECT_FALSE(recorder.frames.at(492).touch);
+}
+
+TEST_F(InputScriptTest, LinesOutOfOrderAndEventsThatOverlapPlayAtTheirOwnFrames) {
+    engine.input().screen = {1000, 800, 200};
+    InputRecorder& recorder = engine::GameObject::Create("Recorder").AddComponent<InputRecorder>();
+    // A frame-0 drag is caught up before frame 1; later lines may come first in the file.
+    const InputScript script = InputScript::Parse("30 dpad right\n0 drag 0 0 40 0 4\n20 key Escape\n9 tap\n9 dpad right\n");
+    ASSERT_TRUE(script.ok()) << script.error;
+    engine::HeadlessHost host(engine);
+    script.Schedule(host);
+    host.RunFrames(40);
+    EXPECT_EQ(recorder.frames.at(2).phase, TouchPhase::Moved);
+    EXPECT_EQ(recorder.frames.at(2).position, Vec2(20, 0));
+    EXPECT_EQ(recorder.frames.at(3).position, Vec2(30, 0));
+    EXPECT_EQ(recorder.frames.at(4).phase, TouchPhase::Ended);
+    EXPECT_EQ(recorder.frames.at(9).phase, TouchPhase::Began);
+    EXPECT_EQ(recorder.frames.at(9).position, Vec2(500, 400));
+    EXPECT_EQ(recorder.frames.at(10).phase, TouchPhase::Ended);
+    for (const auto& [frame, seen] : recorder.frames) {
+        EXPECT_EQ(seen.dpadRight, frame == 9 || frame == 30) << frame;
+        EXPECT_EQ(seen.escape, frame == 20) << frame;
     }
 }
