@@ -244,7 +244,7 @@ protected:
 };
 
 TEST_F(WorldLookTest, EveryLaneKindAndMoverShowsInItsOwnColours) {
-    // Level 20 puts streets and tracks in view, level 40 (every lane kind once)
+    // Level 40 puts streets and tracks in view, level 20 (every lane kind once)
     // streets, pads and logs, and the first log level (13) its logs.
     struct Moment {
         const char* name;
@@ -253,8 +253,8 @@ TEST_F(WorldLookTest, EveryLaneKindAndMoverShowsInItsOwnColours) {
         const char* script;
     };
     const Moment moments[] = {
-        {"one-hop", "19", "200", "130 start\n180 tap\n"},
-        {"four-hops", "39", "600", "130 start\n180 tap\n200 tap\n220 tap\n240 tap\n"},
+        {"one-hop", "39", "200", "130 start\n180 tap\n"},
+        {"four-hops", "19", "600", "130 start\n180 tap\n200 tap\n220 tap\n240 tap\n"},
         // The log rivers' own level, logs well out on the water.
         {"logs", "12", "420", "130 start\n180 tap\n"},
     };
