@@ -29,6 +29,9 @@ protected:
 };
 
 TEST_F(ContentFileTest, HostileLevelsAndTexturesAreRefusedWithOneLineEach) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the web build reads its content from the page's packed files: no links or pipes there";
+#endif
     Write("outside.txt", "Bloopy,0,0\nGrass,EMP", true);
     Write("outside.png", "not read either", true);
     struct Loader {

@@ -30,6 +30,9 @@ protected:
 };
 
 TEST_F(LevelFolderTest, ALinkOutOfTheFolderOrAPipeIsOneLineAndTheOtherLevelsLoad) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the web build reads its content from the page's packed files: no links or pipes there";
+#endif
     std::ofstream(scratch / "levels" / "Level01.txt") << "Bloopy,0,0\nGrass,EMP";
     std::ofstream(scratch / "secret.txt") << "Bloopy,0,0\nGrass,PRE";
     fs::create_symlink(scratch / "secret.txt", scratch / "levels" / "Level02.txt");
