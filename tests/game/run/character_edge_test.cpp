@@ -124,7 +124,7 @@ TEST_F(CharacterEdgeTest, TheCharacterStandsOutOnEveryLaneFromTheFrontAndFromBeh
         for (FaceDirection facing : {FaceDirection::Down, FaceDirection::Up}) seen.push_back({ground, facing, {}});
     const std::string png = (scratch / "last.png").string();
     const int status = GameRun::Main({"--headless", "--content-dir", Content().string(), "--data-dir",
-                                      (scratch / "data").string(), "--level", "39", "--frames", "260", "--input",
+                                      (scratch / "data").string(), "--level", "19", "--frames", "260", "--input",
                                       script, "--screenshot", png},
                                      (scratch / "trinklets-hop").string(), [&] {
         GameManager* manager = GameManager::Instance();
