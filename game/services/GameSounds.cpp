@@ -1,6 +1,6 @@
 #include "game/services/GameSounds.h"
 
-#include "engine/audio/WavFile.h"
+#include "engine/audio/OggFile.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -89,7 +89,7 @@ bool Register(const fs::path& folder) {
     engine::Resources::AddLoader<engine::AudioClip>([entries](const std::string& path) -> engine::AudioClipPtr {
         const auto entry = entries->find(path);
         if (entry == entries->end()) return nullptr;
-        engine::AudioClipPtr clip = engine::WavFile::Load(entry->second.file);
+        engine::AudioClipPtr clip = engine::SoundFile::Load(entry->second.file);
         if (!clip) return nullptr;
         // The bank's volume is the sound's loudness in the mix: bake it in, so
         // every caller plays it at 1.
