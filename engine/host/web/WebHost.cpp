@@ -136,8 +136,6 @@ bool WebHost::isOpen() const { return context_ && context_->handle && context_->
 bool WebHost::Open() {
     if (isOpen()) return true;
     const char* canvas = options_.canvas.c_str();
-    // web/shell.html makes this context early, while the page loads, with the
-    // same attributes: keep the two alike.
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
