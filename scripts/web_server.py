@@ -60,6 +60,9 @@ def precompress(folder):
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
+    # HTTP/1.1: browsers revalidate by ETag only with it (an HTTP/1.0 answer
+    # is asked again by its date alone). Every answer carries its length.
+    protocol_version = "HTTP/1.1"
     quiet = False
 
     def log_message(self, *args):
@@ -91,10 +94,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         stat = os.stat(file)
         tag = '"%s"' % hashlib.sha1(("%s:%d:%d" % (file, stat.st_size, stat.st_mtime_ns)).encode()).hexdigest()[:20]
         cache = CACHE
-        if tag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]:
+        if self.unchanged(tag, stat.st_mtime):
             self.send_response(304)
             self.send_header("ETag", tag)
             self.send_header("Cache-Control", cache)
+            self.send_header("Vary", "Accept-Encoding")
             self.end_headers()
             return
         self.send_response(200)
@@ -110,6 +114,20 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if not head:
             with open(file, "rb") as f:
                 self.copyfile(f, self.wfile)
+
+
+    def unchanged(self, tag, mtime):
+        """The request's copy is this one: by its ETag, else (without one) by its date."""
+        match = self.headers.get("If-None-Match")
+        if match is not None:
+            return tag in [t.strip() for t in match.split(",")] or match.strip() == "*"
+        since = self.headers.get("If-Modified-Since")
+        if since:
+            try:
+                return int(mtime) <= email.utils.parsedate_to_datetime(since).timestamp()
+            except (TypeError, ValueError):
+                return False
+        return False
 
 
 def serve(folder, port=0, quiet=True):

@@ -18,7 +18,9 @@ endless mode (play runs at once there):
   - that level, the first, is won by touch alone (its start button, taps and
     swipes up), and after a restart the number pad's Enter starts it;
   - the game's ordinary log lines reach the console as logs (not warnings)
-    and the page asks for no file that is missing (its icon is there).
+    and the page asks for no file that is missing (its icon is there);
+  - the program and its data arrive compressed, and a reload gets them from
+    the browser's cache (revalidated, no body sent again).
 
 Usage: browser_test.py BUILD_GAME_DIR
 With TH_BROWSER_SCREENSHOTS=DIR the page's pictures in portrait and in
@@ -295,6 +297,33 @@ def check_console(driver):
     print("ok: the console: %d game lines, each at its level; no missing file" % len(lines))
 
 
+# What the page's files cost to fetch: [name, bytes over the wire, body as sent, body unpacked].
+RESOURCES = """
+return performance.getEntriesByType('resource').map(function (e) {
+  return [e.name.split('/').pop(), e.transferSize, e.encodedBodySize, e.decodedBodySize];
+});
+"""
+
+
+def check_transfer(driver, first_visit):
+    """The first visit gets the program and its data compressed; a reload revalidates them and gets no body."""
+    files = {name: sizes for name, *sizes in driver.script(RESOURCES)}
+    big = [name for name in files if name.endswith((".wasm", ".data"))]
+    if len(big) != 2:
+        raise Failure("the page should fetch its .wasm and .data files, it fetched %s" % sorted(files))
+    if first_visit:
+        loose = [name for name in big if not files[name][1] < 0.8 * files[name][2]]
+        if loose:
+            raise Failure("sent uncompressed: %s" % {name: files[name] for name in loose})
+        print("ok: the program and its data came compressed (%s)" % ", ".join(
+            "%s %d KB of %d KB" % (name, files[name][1] // 1024, files[name][2] // 1024) for name in sorted(big)))
+    else:
+        total = sum(sizes[0] for sizes in files.values())
+        if total > 64 * 1024:
+            raise Failure("a reload fetched %d bytes again: %s" % (total, files))
+        print("ok: a reload revalidated the page's files and fetched %d bytes" % total)
+
+
 def wait_state(driver, what, test, seconds=STEP_SECONDS):
     return wait_for(what, lambda: (lambda s: s if s and test(s) else None)(state(driver)), seconds)
 
@@ -388,6 +417,7 @@ def run(build_dir, chromium, chromedriver):
         print("ok: the page loaded and runs (frame %d, scene %s, sound through %s)" % (
             first["page"]["frames"], first["scene"], first["page"]["audio"]))
         check_console(driver)
+        check_transfer(driver, first_visit=True)
 
         picture = state(driver, True)["page"]["picture"]
         if picture["distinctColours"] < 8:
@@ -415,6 +445,7 @@ def run(build_dir, chromium, chromedriver):
         if kept != total:
             raise Failure("after a reload StepsTakenTotal is %r, saved was %d" % (kept, total))
         print("ok: after a reload StepsTakenTotal is still %d" % kept)
+        check_transfer(driver, first_visit=False)
 
         # With no query the page opens at the main menu; past the terms, a tap on Play starts a level.
         driver.cmd("POST", "/url", {"url": url.split("?")[0]})
