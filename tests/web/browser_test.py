@@ -345,8 +345,14 @@ def hop_forward(driver, how):
 def play_first_level_by_touch(driver):
     """Level 1 from its goal panel to its win panel with a finger only: the start button, then taps and swipes."""
     wait_state(driver, "the first level's goal panel", lambda s: "GoalPanel" in s.get("panels", []), LOAD_SECONDS)
+    time.sleep(0.5)  # the panel has come in and takes taps
     press(driver, "StartButton")
-    wait_state(driver, "a tap on the start button to start play", lambda s: s.get("gameRunning"))
+    try:
+        wait_state(driver, "a tap on the start button to start play", lambda s: s.get("gameRunning"))
+    except Failure as failure:
+        now = state(driver)
+        now.pop("lanes", None)
+        raise Failure("%s; the game now: %s" % (failure, json.dumps(now)[:800]))
     hows = ["tap", "swipe", "tap", "tap", "swipe", "tap", "tap", "tap"]
     for how in hows:
         now = hop_forward(driver, how)
