@@ -7,10 +7,24 @@
 # SQLite and tinyxml2 have no web build: code that needs them lives in
 # native/ folders, which the web build leaves out.
 
-# The code throws in a few places; emscripten turns exception catching off
-# unless both the compile and the link ask for it.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# The code throws in a few places (a JSON file that does not parse); emscripten
+# turns exception catching off unless both the compile and the link ask for it.
+# How, and the optimisation flags, were chosen by measurement: cmake/WebFlags.md.
+set(TH_WEB_EXCEPTIONS wasm CACHE STRING
+  "Exceptions on the web: wasm (native wasm exception handling), js (emulated in JavaScript) or none (a throw aborts)")
+set_property(CACHE TH_WEB_EXCEPTIONS PROPERTY STRINGS wasm js none)
+if(TH_WEB_EXCEPTIONS STREQUAL "js")
+  add_compile_options(-fexceptions)
+  add_link_options(-fexceptions)
+elseif(TH_WEB_EXCEPTIONS STREQUAL "wasm")
+  add_compile_options(-fwasm-exceptions)
+  add_link_options(-fwasm-exceptions)
+endif()
+option(TH_WEB_SIMD "Let the compiler use WebAssembly SIMD (-msimd128)" ON)
+if(TH_WEB_SIMD)
+  add_compile_options(-msimd128)
+  add_link_options(-msimd128)
+endif()
 
 # Coroutines: Debian's em++ 3.1.6 drives clang 14, which accepts co_await with
 # -std=c++20 alone (no -fcoroutines-ts), but its libc++ 13 only has
@@ -89,7 +103,9 @@ find_program(TH_NODE_EXECUTABLE NAMES node nodejs REQUIRED)
 # the runtime), which an optimised build leaves out; EXIT_RUNTIME makes the
 # exit code of main the exit code of node, which is what CTest reads.
 function(th_web_test target)
+  # -O1 at the link: the test programs skip the full wasm-opt pass the page gets.
   target_link_options(${target} PRIVATE
+    -O1
     -sEXIT_RUNTIME=1
     -sALLOW_MEMORY_GROWTH=1
     -sNODERAWFS=1

@@ -38,12 +38,15 @@ th_configure_sanitize() {
         -DTH_SANITIZE=ON -DTH_BENCH=OFF
 }
 
-# Web build of the test programs: -O1 links about seven times faster than
-# -O3 (no full wasm-opt pass) and the tests run in about a second either way.
+# Web build: the game's page and the test programs. The code is compiled at
+# -O3 (with SIMD and wasm exceptions, cmake/WebDependencies.cmake) for the
+# page's speed: cmake/WebFlags.md has the measurements. The test programs are
+# linked at -O1 (th_web_test), about seven times faster than -O3 (no full
+# wasm-opt pass), and run in about a second either way.
 th_configure_web() {
     emcmake cmake -S "${TH_ROOT}" -B "${th_web_dir}" -G Ninja \
         -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" \
+        -DCMAKE_CXX_FLAGS_RELEASE="-O3 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O3 -DNDEBUG" \
         -DTH_BENCH=OFF
 }
 

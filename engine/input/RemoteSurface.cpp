@@ -12,6 +12,7 @@ bool RemoteSurface::Press(InputSystem& input, KeyCode key) {
     case KeyCode::LeftArrow: way = {-1, 0}; break;
     case KeyCode::RightArrow: way = {1, 0}; break;
     case KeyCode::Return:
+    case KeyCode::KeypadEnter:
     case KeyCode::Space:
         // The remote's click is its surface pressed: the mouse's first button.
         input.InjectMouse(input.mousePosition(), 0, true);

@@ -1,7 +1,7 @@
 #include "game/services/GameSounds.h"
 #include "engine/resources/JsonText.h"
 
-#include "engine/audio/WavFile.h"
+#include "engine/audio/OggFile.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ContentFile.h"
 #include "engine/resources/Resources.h"
@@ -93,7 +93,7 @@ bool Register(const fs::path& folder) {
         if (entry == entries->end()) return nullptr;
         const std::optional<fs::path> file =
             engine::ContentFile::Resolve(folder, entry->second.file, std::string("Sounds: ") + kBankPath + ": \"" + path + "\":");
-        engine::AudioClipPtr clip = file ? engine::WavFile::Load(*file) : nullptr;
+        engine::AudioClipPtr clip = file ? engine::SoundFile::Load(*file) : nullptr;
         if (!clip) return nullptr;
         // The bank's volume is the sound's loudness in the mix: bake it in, so
         // every caller plays it at 1.

@@ -14,7 +14,13 @@ endless mode (play runs at once there):
   - the hop's saved count reaches the browser's storage and is still there
     after a reload;
   - with no query the page opens at the main menu, and taps on the terms'
-    OK and on Play (where the game draws them) start a level.
+    OK and on Play (where the game draws them) start a level;
+  - that level, the first, is won by touch alone (its start button, taps and
+    swipes up), and after a restart the number pad's Enter starts it;
+  - the game's ordinary log lines reach the console as logs (not warnings)
+    and the page asks for no file that is missing (its icon is there);
+  - the program and its data arrive compressed, and a reload gets them from
+    the browser's cache (revalidated, no body sent again).
 
 Usage: browser_test.py BUILD_GAME_DIR
 With TH_BROWSER_SCREENSHOTS=DIR the page's pictures in portrait and in
@@ -22,8 +28,6 @@ landscape are kept there as PNG files, to look at.
 Exit status: 0 passed, 1 failed, 77 skipped (no chromium or chromedriver).
 """
 import base64
-import functools
-import http.server
 import json
 import os
 import shutil
@@ -31,7 +35,6 @@ import socket
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import urllib.error
 import urllib.request
@@ -63,18 +66,12 @@ def free_port():
         return s.getsockname()[1]
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm"}
-
-    def log_message(self, *args):
-        pass
-
-
 def serve(folder):
-    handler = functools.partial(QuietHandler, directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
+    """The page served as ./play --web serves it: precompressed, with ETags."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
+                                    "scripts"))
+    import web_server
+    return web_server.serve(folder)
 
 
 class WebDriver:
@@ -122,7 +119,9 @@ class WebDriver:
         if language:  # the browser's language, as navigator.language reports it
             args.append("--lang=" + language)
             options["prefs"] = {"intl.accept_languages": language}
-        capabilities = {"browserName": "chrome", "goog:chromeOptions": options}
+        # The browser's console, to read at which level the game's lines arrive.
+        capabilities = {"browserName": "chrome", "goog:chromeOptions": options,
+                        "goog:loggingPrefs": {"browser": "ALL"}}
         value = self.call("POST", "/session", {"capabilities": {"alwaysMatch": capabilities}})
         self.session = value["sessionId"]
 
@@ -134,6 +133,10 @@ class WebDriver:
 
     def async_script(self, source, *args):
         return self.cmd("POST", "/execute/async", {"script": source, "args": list(args)})
+
+    def console(self):
+        """The console's entries since the last call: {level, message} (chromedriver's log of type browser)."""
+        return self.cmd("POST", "/se/log", {"type": "browser"}) or []
 
     def quit(self):
         if self.session:
@@ -175,15 +178,16 @@ def running(driver):
     return None
 
 
-def swipe(driver, pointer, dx):
-    """Down beside the canvas's centre, dx CSS pixels across, lifted: W3C pointer actions of a touch or the mouse."""
+def swipe(driver, pointer, dx, dy=0):
+    """Down beside the canvas's centre, dx CSS pixels across (dy down), lifted: W3C pointer actions of a touch or the mouse."""
     width, height = driver.script("return [window.innerWidth, window.innerHeight];")
-    x, y = width // 2 - dx // 2, height // 2
+    x, y = width // 2 - dx // 2, height // 2 - dy // 2
     steps = [{"type": "pointerMove", "duration": 0, "x": x, "y": y, "origin": "viewport"},
              {"type": "pointerDown", "button": 0},
              {"type": "pause", "duration": 80}]
     for i in range(1, 5):
-        steps.append({"type": "pointerMove", "duration": 40, "x": x + dx * i // 4, "y": y, "origin": "viewport"})
+        steps.append({"type": "pointerMove", "duration": 40, "x": x + dx * i // 4, "y": y + dy * i // 4,
+                      "origin": "viewport"})
     steps += [{"type": "pause", "duration": 80}, {"type": "pointerUp", "button": 0}]
     driver.cmd("POST", "/actions", {"actions": [
         {"type": "pointer", "id": pointer, "parameters": {"pointerType": pointer}, "actions": steps}]})
@@ -272,6 +276,109 @@ def press(driver, name):
     tap(driver, button["x"] / ratio, (page["height"] - button["y"]) / ratio)
 
 
+# The console level each of the game's lines should arrive at, by its prefix.
+CONSOLE_LEVELS = (("error: ", "SEVERE"), ("warning: ", "WARNING"), ("", "INFO"))
+
+
+def check_console(driver):
+    """Each game line reaches the console at its own level (ordinary lines as logs); no file is missing."""
+    entries = driver.console()
+    # Lines the page logged come as 'URL LINE:COLUMN "TEXT"'; the browser's own notes have no quotes.
+    lines = [(e.get("level"), e["message"].split('"', 1)[1].rsplit('"', 1)[0]) for e in entries
+             if PAGE in e.get("message", "").split(" ", 1)[0] and '"' in e.get("message", "")]
+    if not any(text.startswith("WebHost: ") and level == "INFO" for level, text in lines):
+        raise Failure("the game's ordinary start-up line is not a log in the console: %s" % json.dumps(entries)[:600])
+    wrong = [(level, text) for level, text in lines
+             if level != next(want for prefix, want in CONSOLE_LEVELS if text.startswith(prefix))]
+    missing = [e for e in entries if " 404 " in e.get("message", "") or "favicon" in e.get("message", "")]
+    if wrong or missing:
+        raise Failure("lines at the wrong console level %s, missing files %s" % (
+            json.dumps(wrong[:5]), json.dumps(missing[:3])))
+    print("ok: the console: %d game lines, each at its level; no missing file" % len(lines))
+
+
+# What the page's files cost to fetch: [name, bytes over the wire, body as sent, body unpacked].
+RESOURCES = """
+return performance.getEntriesByType('resource').map(function (e) {
+  return [e.name.split('/').pop(), e.transferSize, e.encodedBodySize, e.decodedBodySize];
+});
+"""
+
+
+def check_transfer(driver, first_visit):
+    """The first visit gets the program and its data compressed; a reload revalidates them and gets no body."""
+    files = {name: sizes for name, *sizes in driver.script(RESOURCES)}
+    big = [name for name in files if name.endswith((".wasm", ".data"))]
+    if len(big) != 2:
+        raise Failure("the page should fetch its .wasm and .data files, it fetched %s" % sorted(files))
+    if first_visit:
+        loose = [name for name in big if not files[name][1] < 0.8 * files[name][2]]
+        if loose:
+            raise Failure("sent uncompressed: %s" % {name: files[name] for name in loose})
+        print("ok: the program and its data came compressed (%s)" % ", ".join(
+            "%s %d KB of %d KB" % (name, files[name][1] // 1024, files[name][2] // 1024) for name in sorted(big)))
+    else:
+        total = sum(sizes[0] for sizes in files.values())
+        if total > 64 * 1024:
+            raise Failure("a reload fetched %d bytes again: %s" % (total, files))
+        print("ok: a reload revalidated the page's files and fetched %d bytes" % total)
+
+
+def wait_state(driver, what, test, seconds=STEP_SECONDS):
+    return wait_for(what, lambda: (lambda s: s if s and test(s) else None)(state(driver)), seconds)
+
+
+def hop_forward(driver, how):
+    """One hop up the course by a tap ("tap") or a touch swipe up ("swipe"); returns the state once it has landed."""
+    before = state(driver)
+    if how == "tap":
+        width, height = driver.script("return [window.innerWidth, window.innerHeight];")
+        tap(driver, width // 2, height * 0.6)
+    else:
+        swipe(driver, "touch", 0, -160)
+    wait_state(driver, "a %s to hop the character forward" % how,
+               lambda s: s["stepsTaken"] > before["stepsTaken"] or s.get("haveWon"))
+    time.sleep(0.45)  # the hop lands
+    return state(driver)
+
+
+def play_first_level_by_touch(driver):
+    """Level 1 from its goal panel to its win panel with a finger only: the start button, then taps and swipes."""
+    wait_state(driver, "the first level's goal panel", lambda s: "GoalPanel" in s.get("panels", []), LOAD_SECONDS)
+    time.sleep(0.5)  # the panel has come in and takes taps
+    press(driver, "StartButton")
+    try:
+        wait_state(driver, "a tap on the start button to start play", lambda s: s.get("gameRunning"))
+    except Failure as failure:
+        now = state(driver)
+        now.pop("lanes", None)
+        raise Failure("%s; the game now: %s" % (failure, json.dumps(now)[:800]))
+    hows = ["tap", "swipe", "tap", "tap", "swipe", "tap", "tap", "tap"]
+    for how in hows:
+        now = hop_forward(driver, how)
+        if now["character"]["fate"] != "playing" and not now.get("haveWon"):
+            raise Failure("the character was lost on the way: %s" % json.dumps(now["character"]))
+        if now.get("haveWon"):
+            break
+    won = wait_state(driver, "the win panel", lambda s: s.get("haveWon") and "WinPanel" in s.get("panels", []))
+    print("ok: level 1 won by touch alone in %d hops (%d steps for a perfect run)" % (
+        won["stepsTaken"], won["perfectSteps"]))
+
+
+def number_pad_enter_starts(driver):
+    """From the win panel back to the goal panel; the number pad's Enter starts play as Return does."""
+    press(driver, "WinRestartButton")
+    wait_state(driver, "the goal panel again", lambda s: "GoalPanel" in s.get("panels", []) and not s.get("gameRunning"),
+               LOAD_SECONDS)
+    time.sleep(0.5)  # the panel settles and takes the submit key
+    # WebDriver's U+E007 is the Enter key of the number pad (code NumpadEnter).
+    keys = [{"type": "keyDown", "value": "\ue007"}, {"type": "pause", "duration": 60}, {"type": "keyUp", "value": "\ue007"}]
+    driver.cmd("POST", "/actions", {"actions": [{"type": "key", "id": "keyboard", "actions": keys}]})
+    driver.cmd("DELETE", "/actions")
+    wait_state(driver, "the number pad's Enter to start play", lambda s: s.get("gameRunning"))
+    print("ok: the number pad's Enter starts play from the goal panel")
+
+
 def check_size(driver, size, label):
     driver.cmd("POST", "/window/rect", {"width": size[0], "height": size[1]})
 
@@ -315,6 +422,8 @@ def run(build_dir, chromium, chromedriver):
             raise Failure("the page has no sound: the audio back end is %r" % first["page"]["audio"])
         print("ok: the page loaded and runs (frame %d, scene %s, sound through %s)" % (
             first["page"]["frames"], first["scene"], first["page"]["audio"]))
+        check_console(driver)
+        check_transfer(driver, first_visit=True)
 
         picture = state(driver, True)["page"]["picture"]
         if picture["distinctColours"] < 8:
@@ -342,6 +451,7 @@ def run(build_dir, chromium, chromedriver):
         if kept != total:
             raise Failure("after a reload StepsTakenTotal is %r, saved was %d" % (kept, total))
         print("ok: after a reload StepsTakenTotal is still %d" % kept)
+        check_transfer(driver, first_visit=False)
 
         # With no query the page opens at the main menu; past the terms, a tap on Play starts a level.
         driver.cmd("POST", "/url", {"url": url.split("?")[0]})
@@ -354,6 +464,8 @@ def run(build_dir, chromium, chromedriver):
                          lambda: (lambda s: s if s and s.get("scene") == "LevelScene" else None)(state(driver)),
                          LOAD_SECONDS)
         print("ok: the page opens at the main menu and a tap on Play starts level %d" % (level["currentLevel"] + 1))
+        play_first_level_by_touch(driver)
+        number_pad_enter_starts(driver)
 
         # A browser set to Spanish gets the game in Spanish on its first start.
         driver.quit()  # a new browser profile: a first start, no saved language

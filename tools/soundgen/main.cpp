@@ -1,6 +1,9 @@
-// soundgen: writes the game's sounds as 16-bit WAV files at 44.1 kHz.
-//   soundgen OUTDIR [FILE.wav...]   every sound, or the ones named
-//   soundgen --list                 the file name of every sound, one a line
+// soundgen: writes the game's sounds at 44.1 kHz as Ogg Vorbis files (what the
+// game ships), or as 16-bit WAV files when a name asks for .wav (to listen to
+// or compare the sounds before compression).
+//   soundgen OUTDIR [FILE.ogg|FILE.wav...]   every sound (Ogg), or the ones named
+//   soundgen --list                          the file name of every sound, one a line
+#include "OggVorbis.h"
 #include "Sounds.h"
 
 #include <cmath>
@@ -46,7 +49,16 @@ std::vector<unsigned char> Wav(const soundgen::Track& track) {
     return out;
 }
 
-bool Write(const soundgen::Sound& sound, const std::filesystem::path& folder) {
+// Vorbis quality. Effects are short, so a high quality costs little, and keeps
+// their sharp attacks from ringing before they start or overshooting full scale.
+constexpr float kMusicQuality = 0.3f;
+constexpr float kEffectQuality = 0.8f;
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+bool Write(const soundgen::Sound& sound, const std::filesystem::path& folder, bool wav) {
     soundgen::Track track;
     std::string error;
     if (!sound.make(track, error)) {
@@ -58,8 +70,15 @@ bool Write(const soundgen::Sound& sound, const std::filesystem::path& folder) {
                      static_cast<long long>(track.frames()));
         return false;
     }
-    const std::vector<unsigned char> bytes = Wav(track);
-    const std::filesystem::path file = folder / (std::string(sound.name) + ".wav");
+    std::vector<unsigned char> bytes;
+    if (wav) {
+        bytes = Wav(track);
+    } else if (!soundgen::EncodeOggVorbis(track, sound.channels > 1 ? kMusicQuality : kEffectQuality, bytes,
+                                          error)) {
+        std::fprintf(stderr, "soundgen: %s: %s\n", sound.name, error.c_str());
+        return false;
+    }
+    const std::filesystem::path file = folder / (std::string(sound.name) + (wav ? ".wav" : ".ogg"));
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     out.close();
@@ -75,29 +94,32 @@ bool Write(const soundgen::Sound& sound, const std::filesystem::path& folder) {
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && args[0] == "--list") {
-        for (const soundgen::Sound& sound : soundgen::AllSounds()) std::printf("%s.wav\n", sound.name);
+        for (const soundgen::Sound& sound : soundgen::AllSounds()) std::printf("%s.ogg\n", sound.name);
         return 0;
     }
     if (args.empty() || args[0].empty() || args[0][0] == '-') {
-        std::fprintf(stderr, "usage: soundgen OUTDIR [FILE.wav...] | soundgen --list\n");
+        std::fprintf(stderr, "usage: soundgen OUTDIR [FILE.ogg|FILE.wav...] | soundgen --list\n");
         return 2;
     }
 
-    std::vector<const soundgen::Sound*> wanted;
+    struct Wanted {
+        const soundgen::Sound* sound;
+        bool wav;
+    };
+    std::vector<Wanted> wanted;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& file = args[i];
-        const std::string stem = file.size() > 4 && file.compare(file.size() - 4, 4, ".wav") == 0
-                                     ? file.substr(0, file.size() - 4)
-                                     : file;
+        const bool wav = EndsWith(file, ".wav");
+        const std::string stem = wav || EndsWith(file, ".ogg") ? file.substr(0, file.size() - 4) : file;
         const soundgen::Sound* sound = soundgen::FindSound(stem);
         if (!sound) {
             std::fprintf(stderr, "soundgen: there is no sound for %s\n", file.c_str());
             return 1;
         }
-        wanted.push_back(sound);
+        wanted.push_back({sound, wav});
     }
     if (wanted.empty())
-        for (const soundgen::Sound& sound : soundgen::AllSounds()) wanted.push_back(&sound);
+        for (const soundgen::Sound& sound : soundgen::AllSounds()) wanted.push_back({&sound, false});
 
     const std::filesystem::path folder = args[0];
     std::error_code error;
@@ -107,6 +129,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     bool ok = true;
-    for (const soundgen::Sound* sound : wanted) ok = Write(*sound, folder) && ok;
+    for (const Wanted& w : wanted) ok = Write(*w.sound, folder, w.wav) && ok;
     return ok ? 0 : 1;
 }

@@ -181,17 +181,17 @@ TEST_F(EventSystemTest, TheSubmitKeyPressesTheSelectedButtonWhileItShows) {
     EXPECT_EQ(events->currentSelectedGameObject(), nullptr);
     panel.SetActive(true);
     EXPECT_EQ(events->currentSelectedGameObject(), &ok.gameObject());
-    for (KeyCode key : {KeyCode::Return, KeyCode::Space}) {
+    for (KeyCode key : {KeyCode::Return, KeyCode::KeypadEnter, KeyCode::Space}) {
         engine.input().InjectKey(key, true);
         Frame();
         engine.input().InjectKey(key, false);
         Frame();
     }
-    EXPECT_EQ(clicks, (std::vector<std::string>{"Ok", "Ok"}));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Ok", "Ok", "Ok"}));
     panel.SetActive(false);
     engine.input().InjectKey(KeyCode::Return, true);
     Frame();
-    EXPECT_EQ(clicks.size(), 2u) << "a hidden button takes no submit";
+    EXPECT_EQ(clicks.size(), 3u) << "a hidden button takes no submit";
 }
 
 // The platform is process-wide: the TV box's tests put the desktop back after them.
@@ -202,17 +202,22 @@ struct OnPlatform {
 
 TEST_F(EventSystemTest, OnTheTvBoxTheRemotesClickPressesTheSelectionNotWhatThePointerRestsOn) {
     // The pointer rests on B while A is selected: the desktop's click is B's, the remote's A's.
+    // The number pad's Enter is the same select key as Return.
     const struct {
         RuntimePlatform platform;
         bool withKey;  // the desktop's TV variant: the select key comes as itself and as the remote's click
+        KeyCode key;
         std::vector<std::string> clicks;
     } cases[] = {
-        {RuntimePlatform::LinuxPlayer, false, {"B"}},
-        {RuntimePlatform::tvOS, false, {"A"}},
-        {RuntimePlatform::tvOS, true, {"A"}},
+        {RuntimePlatform::LinuxPlayer, false, KeyCode::Return, {"B"}},
+        {RuntimePlatform::tvOS, false, KeyCode::Return, {"A"}},
+        {RuntimePlatform::tvOS, true, KeyCode::Return, {"A"}},
+        {RuntimePlatform::tvOS, false, KeyCode::KeypadEnter, {"A"}},
+        {RuntimePlatform::tvOS, true, KeyCode::KeypadEnter, {"A"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "tv " << (c.platform == RuntimePlatform::tvOS) << " key " << c.withKey);
+        SCOPED_TRACE(testing::Message() << "tv " << (c.platform == RuntimePlatform::tvOS) << " key " << c.withKey
+                                        << " " << KeyCodeName(c.key));
         OnPlatform platform(c.platform);
         engine.input().simulateTouchWithMouse = true;  // as the desktop host has it
         GameObject& canvas = GameObject::Create("Canvas");
@@ -224,10 +229,10 @@ TEST_F(EventSystemTest, OnTheTvBoxTheRemotesClickPressesTheSelectionNotWhatThePo
         Frame();
         events->SetSelectedGameObject(&a.gameObject());
         clicks.clear();
-        if (c.withKey) engine.input().InjectKey(KeyCode::Return, true);
-        ASSERT_TRUE(RemoteSurface::Press(engine.input(), KeyCode::Return));
+        if (c.withKey) engine.input().InjectKey(c.key, true);
+        ASSERT_TRUE(RemoteSurface::Press(engine.input(), c.key));
         Frames(3);
-        if (c.withKey) engine.input().InjectKey(KeyCode::Return, false);
+        if (c.withKey) engine.input().InjectKey(c.key, false);
         Frame();
         EXPECT_EQ(clicks, c.clicks);
         EXPECT_FALSE(b.isPressed());

@@ -3,6 +3,7 @@
 // unclipped, silent at both ends, and the same bytes on every run.
 #include "OpenALTest.h"
 
+#include "engine/audio/OggFile.h"
 #include "engine/audio/WavFile.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ TEST(AudioBankTest, NamesEverySoundOnceWithAVolumeAndItsGroupsOnlyKnownSounds) {
         SCOPED_TRACE(s.name);
         EXPECT_TRUE(names.insert(s.name).second) << "named twice";
         EXPECT_TRUE(files.insert(s.file).second) << "a file used twice";
-        EXPECT_EQ(s.file, s.name + ".wav");
+        EXPECT_EQ(s.file, s.name + ".ogg");
         EXPECT_GT(s.volume, 0.0);
         EXPECT_LE(s.volume, 1.0);
         EXPECT_EQ(s.loop, s.music) << "music loops, effects play once";
@@ -86,7 +87,7 @@ TEST(GeneratedSoundTest, EverySoundIsHeardAsLongAsTheBankSaysUnclippedAndSilentA
     ASSERT_FALSE(sounds.empty());
     for (const BankSound& s : sounds) {
         SCOPED_TRACE(s.name);
-        AudioClipPtr clip = WavFile::Load(openal_test::GeneratedDir() / s.file);
+        AudioClipPtr clip = SoundFile::Load(openal_test::GeneratedDir() / s.file);
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->frequency(), 44100);
         EXPECT_EQ(clip->channels(), s.music ? 2 : 1) << "music in stereo, effects in mono";

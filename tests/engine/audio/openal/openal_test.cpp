@@ -1,7 +1,7 @@
 #include "OpenALTest.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/WavFile.h"
+#include "engine/audio/OggFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,8 +66,8 @@ std::filesystem::path GeneratedDir() {
 }
 
 engine::AudioClipPtr GeneratedClip(const std::string& name) {
-    const std::filesystem::path file = GeneratedDir() / (name + ".wav");
-    engine::AudioClipPtr clip = engine::WavFile::Load(file);
+    const std::filesystem::path file = GeneratedDir() / (name + ".ogg");
+    engine::AudioClipPtr clip = engine::OggFile::Load(file);
     EXPECT_NE(clip, nullptr) << file << " is missing or unreadable: build the generated_audio target";
     return clip;
 }
