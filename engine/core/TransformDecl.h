@@ -1,7 +1,9 @@
 #pragma once
 // The Transform class alone; code includes engine/core/Transform.h.
 // Position, rotation and scale of a GameObject, and its place in the hierarchy.
-// Children are kept in order; world values are computed through the parents.
+// Children are kept in order. World values are computed through the parents
+// and kept until a local value of this transform or of one above it changes
+// (or it moves to another parent), so reading them again costs nothing.
 #include "engine/core/ComponentDecl.h"
 #include "engine/core/Math.h"
 
@@ -29,17 +31,26 @@ public:
     Transform* Find(std::string_view path) const;
 
     const Vec3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        Invalidate();
+    }
     const Quat& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        Invalidate();
+    }
     const Vec3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalScale(const Vec3& s) {
+        localScale_ = s;
+        Invalidate();
+    }
     Vec3 localEulerAngles() const { return Math::EulerAngles(localRotation_); }
     void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(Math::Euler(degrees)); }
 
     Vec3 position() const;
     void SetPosition(const Vec3& world);
-    Quat rotation() const;
+    const Quat& rotation() const;
     void SetRotation(const Quat& world);
     Vec3 eulerAngles() const { return Math::EulerAngles(rotation()); }
     void SetEulerAngles(const Vec3& degrees) { SetRotation(Math::Euler(degrees)); }
@@ -49,8 +60,8 @@ public:
     Vec3 right() const { return rotation() * Math::Right; }
     Vec3 up() const { return rotation() * Math::Up; }
 
-    Mat4 localToWorldMatrix() const;
-    Mat4 worldToLocalMatrix() const;
+    const Mat4& localToWorldMatrix() const;
+    const Mat4& worldToLocalMatrix() const;
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
     Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
@@ -64,12 +75,25 @@ private:
     friend class GameObject;
     friend class Engine;
     void DetachFromParent();
+    // Drops the kept world values of this transform and all below it. A
+    // transform whose values are all dropped has all of them dropped below it
+    // too (each is computed from its parent's), so the walk stops there.
+    void Invalidate() {
+        if (stale_ != kAllStale) InvalidateTree();
+    }
+    void InvalidateTree();
 
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+
+    enum : unsigned char { kMatrixStale = 1, kInverseStale = 2, kRotationStale = 4, kAllStale = 7 };
+    mutable unsigned char stale_ = kAllStale;
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Mat4 world_{1.0f};
+    mutable Mat4 worldInverse_{1.0f};
 };
 
 } // namespace engine

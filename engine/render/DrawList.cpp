@@ -1,5 +1,6 @@
 #include "engine/render/DrawList.h"
 
+#include "engine/core/ComponentSet.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
@@ -64,9 +65,9 @@ bool SphereVisible(const Plane (&planes)[6], const Vec3& centre, float radius) {
 
 void DrawList::Gather(Engine& engine) {
     items_.clear();
-    for (Component* c : engine.components()) {
-        auto* renderer = dynamic_cast<MeshRenderer*>(c);
-        if (!renderer || !IsAlive(renderer) || !renderer->isActiveAndEnabled()) continue;
+    for (Component* c : engine.Extension<ComponentSetOf<MeshRenderer>>().items()) {
+        auto* renderer = static_cast<MeshRenderer*>(c);
+        if (!renderer->isActiveAndEnabled()) continue;
         const MaterialPtr material = renderer->material();
         if (!material) continue;
         const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
