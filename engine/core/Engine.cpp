@@ -129,6 +129,7 @@ void Engine::ForEachInTree(GameObject& root, const std::function<void(GameObject
 void Engine::OnHierarchyActiveChanged(GameObject& object, bool wasActive) {
     const bool nowActive = object.activeInHierarchy();
     if (nowActive == wasActive || shuttingDown_) return;
+    if (!nowActive) object.transform().ReleaseWorldValues();
     if (building() && nowActive) return;  // woken when the build ends
     ForEachInTree(object, [&](GameObject& o) {
         // Copy: Awake may add components.

@@ -68,6 +68,17 @@ void Transform::DetachFromParent() {
     InvalidateTree();
 }
 
+void Transform::ReleaseWorldValues() {
+    stale_ = kAllStale;
+    world_.reset();
+    for (Transform* child : children_) child->ReleaseWorldValues();
+}
+
+Transform::WorldValues& Transform::world() const {
+    if (!world_) world_ = std::make_unique<WorldValues>();
+    return *world_;
+}
+
 void Transform::InvalidateTree() {
     stale_ = kAllStale;
     for (Transform* child : children_) child->Invalidate();
@@ -110,18 +121,19 @@ const Mat4& Transform::localToWorldMatrix() const {
     if (stale_ & kMatrixStale) {
         const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                            glm::scale(Mat4(1.0f), localScale_);
-        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        world().matrix = parent_ ? parent_->localToWorldMatrix() * local : local;
         stale_ &= static_cast<unsigned char>(~kMatrixStale);
     }
-    return world_;
+    return world_->matrix;
 }
 
 const Mat4& Transform::worldToLocalMatrix() const {
     if (stale_ & kInverseStale) {
-        worldInverse_ = glm::inverse(localToWorldMatrix());
+        const Mat4 inverse = glm::inverse(localToWorldMatrix());
+        world_->inverse = inverse;
         stale_ &= static_cast<unsigned char>(~kInverseStale);
     }
-    return worldInverse_;
+    return world_->inverse;
 }
 
 Vec3 Transform::position() const {
@@ -134,10 +146,11 @@ void Transform::SetPosition(const Vec3& world) {
 
 const Quat& Transform::rotation() const {
     if (stale_ & kRotationStale) {
-        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        const Quat rotation = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        world().rotation = rotation;
         stale_ &= static_cast<unsigned char>(~kRotationStale);
     }
-    return worldRotation_;
+    return world_->rotation;
 }
 
 void Transform::SetRotation(const Quat& world) {

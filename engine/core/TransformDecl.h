@@ -3,10 +3,12 @@
 // Position, rotation and scale of a GameObject, and its place in the hierarchy.
 // Children are kept in order. World values are computed through the parents
 // and kept until a local value of this transform or of one above it changes
-// (or it moves to another parent), so reading them again costs nothing.
+// (or it moves to another parent), so reading them again costs nothing. They
+// are dropped while the object is inactive, which keeps an inactive subtree small.
 #include "engine/core/ComponentDecl.h"
 #include "engine/core/Math.h"
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -82,6 +84,8 @@ private:
         if (stale_ != kAllStale) InvalidateTree();
     }
     void InvalidateTree();
+    // Frees the kept values of this transform and of everything below it.
+    void ReleaseWorldValues();
 
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
@@ -90,10 +94,14 @@ private:
     std::vector<Transform*> children_;
 
     enum : unsigned char { kMatrixStale = 1, kInverseStale = 2, kRotationStale = 4, kAllStale = 7 };
+    struct WorldValues {
+        Mat4 matrix{1.0f};
+        Mat4 inverse{1.0f};
+        Quat rotation{1, 0, 0, 0};
+    };
+    WorldValues& world() const;
     mutable unsigned char stale_ = kAllStale;
-    mutable Quat worldRotation_{1, 0, 0, 0};
-    mutable Mat4 world_{1.0f};
-    mutable Mat4 worldInverse_{1.0f};
+    mutable std::unique_ptr<WorldValues> world_;  // made on the first read
 };
 
 } // namespace engine

@@ -74,6 +74,12 @@ TEST_F(TransformCache, WorldValuesFollowEveryChangeAboveThem) {
         {"detach to the scene root", [&] { mid.SetParent(nullptr); }},
         {"look at a point", [&] { leaf.LookAt(Vec3(0, 0, 100)); }},
         {"change the world scale above", [&] { root.SetLocalScale(Vec3(0.5f)); }},
+        {"deactivate the root: its values are dropped", [&] { root.gameObject().SetActive(false); }},
+        {"move it while inactive", [&] { root.SetLocalPosition(Vec3(1, 1, 1)); }},
+        {"activate it again and move the leaf", [&] {
+             root.gameObject().SetActive(true);
+             leaf.SetLocalPosition(Vec3(0, 2, 0));
+         }},
     };
     for (const Step& step : steps) {
         step.act();
