@@ -145,8 +145,10 @@ void Transform::SetPosition(const Vec3& world) {
 }
 
 const Quat& Transform::rotation() const {
+    // A root's is its own: nothing kept, so placing a new object keeps nothing.
+    if (!parent_) return localRotation_;
     if (stale_ & kRotationStale) {
-        const Quat rotation = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        const Quat rotation = parent_->rotation() * localRotation_;
         world().rotation = rotation;
         stale_ &= static_cast<unsigned char>(~kRotationStale);
     }
