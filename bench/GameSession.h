@@ -12,6 +12,7 @@
 #include "engine/input/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
 #include "game/menus/GoalPanel.h"
 #include "game/play/GameManager.h"
 #include "game/scenes/GameScenes.h"
@@ -83,6 +84,17 @@ public:
         if (!EnterPlay("LevelScene")) return false;
         if (auto* goal = engine::FindObjectOfType<GoalPanel>()) goal->StartButtonPressed();
         if (!RunUntil([&] { return manager->gameRunning; }, 600)) return Fail("the level did not start running");
+        return true;
+    }
+
+    // Answers the first run's reminder question with "No", as a player would,
+    // so that the frame measured is the play frame. False when it is not shown.
+    bool DeclineReminders() {
+        engine::GameObject* decline = engine::GameObject::Find("DeclineButton");
+        auto* button = decline ? decline->GetComponent<engine::Button>() : nullptr;
+        if (!button) return false;
+        button->OnSubmit();
+        Step(60);
         return true;
     }
 

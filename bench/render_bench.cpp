@@ -177,6 +177,7 @@ void BM_RenderFrame_RichestLevel_1280x720(benchmark::State& state) {
     Engine& engine = *session.engine;
     // Time for the lanes to fill with movers.
     session.Step(480);
+    session.DeclineReminders();
     for (auto _ : state) {
         context.Render(engine);
         glFinish();
