@@ -47,6 +47,14 @@ public:
         localScale_ = s;
         Invalidate();
     }
+    // All three local values exactly as given (the rotation is not normalised
+    // again): for putting back values read from a transform.
+    void SetLocalValues(const Vec3& position, const Quat& rotation, const Vec3& scale) {
+        localPosition_ = position;
+        localRotation_ = rotation;
+        localScale_ = scale;
+        Invalidate();
+    }
     Vec3 localEulerAngles() const { return Math::EulerAngles(localRotation_); }
     void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(Math::Euler(degrees)); }
 
