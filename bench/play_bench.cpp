@@ -27,10 +27,15 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+
+namespace bench {
+long long Allocations();  // allocation_counter.cpp
+}
 
 namespace {
 
@@ -83,7 +88,10 @@ void BM_EndlessSceneFrame(benchmark::State& state) {
     if (!play) return;
     EndlessLevelGenerator& course = *play->manager->endlessGenerator;
     play->engine->Step(kStep);
+    const long long before = bench::Allocations();
     for (auto _ : state) play->engine->Step(kStep);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     Finish(state, *play, course.LaneCount());
 }
 BENCHMARK(BM_EndlessSceneFrame)->Arg(15)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -146,7 +154,10 @@ void BM_LevelSceneEveryLaneKind(benchmark::State& state) {
     }
     // Let every lane get its movers going.
     for (int i = 0; i < 600; ++i) play->engine->Step(kStep);
+    const long long before = bench::Allocations();
     for (auto _ : state) play->engine->Step(kStep);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     Finish(state, *play, static_cast<int>(play->manager->generator->segments.size()));
 }
 BENCHMARK(BM_LevelSceneEveryLaneKind)->Unit(benchmark::kMicrosecond);
