@@ -15,6 +15,7 @@
 #include "engine/render/Mesh.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,27 +33,29 @@ public:
     void OnDisable() override;
 
 private:
+    // One folded piece, kept small: a lane folds dozens of them.
     struct Leaf {
-        Ref<GameObject> parent;
-        int siblingIndex = 0;
-        std::shared_ptr<const std::string> name;
-        std::shared_ptr<const std::string> tag;
-        int layer = 0;
-        bool active = true;
-        bool filterEnabled = true;
-        bool rendererEnabled = true;
-        bool hasMesh = false;
+        MaterialPtr material;                // the first; any further ones in extraMaterials
+        std::uint32_t extraMaterials = kNone;  // index into extraMaterials_
         Mesh mesh;
         Vec3 position{0};
         Quat rotation{1, 0, 0, 0};
         Vec3 scale{1};
-        std::vector<MaterialPtr> materials;
+        std::int32_t layer = 0;
+        std::uint16_t parent = 0;        // into parents_
+        std::uint16_t siblingIndex = 0;
+        std::uint16_t name = 0, tag = 0;  // into names_
+        std::uint8_t flags = 0;
     };
+    static constexpr std::uint32_t kNone = 0xffffffffu;
+    enum : std::uint8_t { kActive = 1, kFilterEnabled = 2, kRendererEnabled = 4, kHasMesh = 8, kNoMaterials = 16 };
     void Fold(GameObject& object);
-    std::shared_ptr<const std::string> Intern(const std::string& text);
+    std::uint16_t Intern(const std::string& text);
 
     std::vector<Leaf> leaves_;  // in the order they were taken out
-    std::vector<std::shared_ptr<const std::string>> names_;
+    std::vector<std::string> names_;
+    std::vector<Ref<GameObject>> parents_;
+    std::vector<std::vector<MaterialPtr>> extraMaterials_;
 };
 
 } // namespace engine
