@@ -22,20 +22,24 @@
 #include "game/state/master/MasterController.h"
 #include "game/state/roster/CharacterModelLoader.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/GameSession.h"
 
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
+namespace bench {
+long long Allocations();  // allocation_counter.cpp
+}
+
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
-constexpr const char* kFirstScene = "PlayBenchMenu";
-
-// The shipped content, found from this file's place in the source tree.
-std::filesystem::path ContentFolder() { return std::filesystem::path(__FILE__).parent_path().parent_path() / "content"; }
+using bench::kStep;
 
 // Every lane kind, all inside one culling window, so every one of them runs.
 const char* const kEveryKind =
@@ -56,66 +60,26 @@ const char* const kEveryKind =
     "TrainL\n"
     "Pavement,EMP,EMP,EMP,EMP,EMP,EMP,EMP,EMP,EMP,EMP\n";
 
-// A game started as far as a running play scene.
-struct Play {
-    std::unique_ptr<engine::Engine> engine;
-    GameManager* manager = nullptr;
-
-    bool RunUntil(const std::function<bool()>& done, int frames) {
-        for (int i = 0; i < frames && !done(); ++i) engine->Step(kStep);
-        return done();
+// The endless scene playing, its course grown to state.range(0) lanes; null
+// (and the benchmark skipped) when play did not start.
+std::unique_ptr<bench::GameSession> StartEndlessCourse(benchmark::State& state, int lanes = -1) {
+    auto play = std::make_unique<bench::GameSession>();
+    if (!play->Start() || !play->EnterEndless() || !play->manager->gameRunning) {
+        state.SkipWithError(("the endless scene did not start: " + play->error()).c_str());
+        return nullptr;
     }
-};
-
-std::unique_ptr<Play> StartPlay(bool endless) {
-    engine::Log::SetEcho(false);
-    auto play = std::make_unique<Play>();
-    play->engine = std::make_unique<engine::Engine>();
-    engine::PlayerPrefs::DeleteAll();
-    engine::Random::InitState(99);
-    engine::Resources::Clear();
-    engine::Resources::SetContentRoot(ContentFolder());
-    CharacterModelLoader::Register();
-    GameScenes::RegisterAll(false);
-    engine::SceneManager::RegisterScene(kFirstScene, [] {
-        MasterController& master = BuildMasterControllerObject({.tv = false, .loadContent = false});
-        master.levelsController->levelFiles = {{"EveryKind.txt", kEveryKind}};
-    });
-    engine::SceneManager::LoadScene(kFirstScene);
-    play->engine->Step(kStep);
-    MasterController* master = MasterController::Instance();
-    if (endless) master->EndlessMode();
-    else master->StartLevelByNumber(0);
-    const std::string scene = endless ? "EndlessModeScene" : "LevelScene";
-    play->RunUntil([&] { return engine::SceneManager::GetActiveScene().name() == scene && GameManager::Instance(); }, 600);
-    play->engine->Step(kStep);
-    play->manager = GameManager::Instance();
-    if (!endless)
-        if (auto* goal = engine::FindObjectOfType<GoalPanel>()) goal->StartButtonPressed();
-    play->RunUntil([&] { return play->manager->gameRunning; }, 600);
+    EndlessLevelGenerator& course = *play->manager->endlessGenerator;
+    if (lanes < 0) lanes = static_cast<int>(state.range(0));
+    while (course.LaneCount() < lanes) course.GenerateNewSegment();
     return play;
 }
 
-void Finish(benchmark::State& state, Play& play, int lanes) {
+void Finish(benchmark::State& state, bench::GameSession& play, int lanes) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["lanes"] = lanes;
     state.counters["objects"] = static_cast<double>(play.engine->objectCount());
     state.counters["components"] = static_cast<double>(play.engine->components().size());
-    play.engine->Shutdown();
-    engine::Resources::Clear();
-}
-
-// The endless scene playing, its course grown to state.range(0) lanes; null
-// (and the benchmark skipped) when play did not start.
-std::unique_ptr<Play> StartEndlessCourse(benchmark::State& state) {
-    auto play = StartPlay(true);
-    if (!play->manager || !play->manager->gameRunning) {
-        state.SkipWithError("the endless scene did not start");
-        return nullptr;
-    }
-    EndlessLevelGenerator& course = *play->manager->endlessGenerator;
-    while (course.LaneCount() < state.range(0)) course.GenerateNewSegment();
-    return play;
+    play.Stop();
 }
 
 // The endless scene standing at the start of a course of `lanes` lanes.
@@ -124,7 +88,10 @@ void BM_EndlessSceneFrame(benchmark::State& state) {
     if (!play) return;
     EndlessLevelGenerator& course = *play->manager->endlessGenerator;
     play->engine->Step(kStep);
+    const long long before = bench::Allocations();
     for (auto _ : state) play->engine->Step(kStep);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     Finish(state, *play, course.LaneCount());
 }
 BENCHMARK(BM_EndlessSceneFrame)->Arg(15)->Arg(10000)->Unit(benchmark::kMicrosecond);
@@ -180,16 +147,79 @@ BENCHMARK(BM_EndlessCullOneLaneChanging)->Arg(15)->Arg(10000)->Unit(benchmark::k
 
 // A level with every lane kind in view, running: carts, trains, logs, pads, signals.
 void BM_LevelSceneEveryLaneKind(benchmark::State& state) {
-    auto play = StartPlay(false);
-    if (!play->manager || !play->manager->gameRunning) {
-        state.SkipWithError("the level scene did not start");
+    auto play = std::make_unique<bench::GameSession>();
+    if (!play->Start() || !play->EnterLevel(0, {{"EveryKind.txt", kEveryKind}})) {
+        state.SkipWithError(("the level scene did not start: " + play->error()).c_str());
         return;
     }
     // Let every lane get its movers going.
     for (int i = 0; i < 600; ++i) play->engine->Step(kStep);
+    const long long before = bench::Allocations();
     for (auto _ : state) play->engine->Step(kStep);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     Finish(state, *play, static_cast<int>(play->manager->generator->segments.size()));
 }
 BENCHMARK(BM_LevelSceneEveryLaneKind)->Unit(benchmark::kMicrosecond);
+
+// Heap held by the process: what malloc handed out, small blocks and mapped ones.
+double HeapBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks) + static_cast<double>(info.hblkhd);
+}
+
+// The endless course grown by 1,000 lanes as play grows it: the camera comes
+// near the end, one lane is appended and the window moves on, leaving every
+// lane behind deactivated but kept. Counters: heap bytes per 1,000 lanes (MB)
+// and per lane; the time is that of the 1,000 growth frames.
+void BM_EndlessMemoryPer1000Lanes(benchmark::State& state) {
+    constexpr int kLanes = 1000;
+    double perThousand = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto play = StartEndlessCourse(state, 15);
+        if (!play) return;
+        EndlessLevelGenerator& course = *play->manager->endlessGenerator;
+        play->manager->followCamera->SetEnabled(false);
+        engine::Transform& camera = play->manager->mainCamera->transform();
+        const auto growOne = [&] {
+            engine::Vec3 at = camera.position();
+            at.z = static_cast<float>(course.LaneCount() - EndlessLevelGenerator::LanesAhead) + 0.5f -
+                   GameManager::kScreenZOffset;
+            camera.SetPosition(at);
+            play->engine->Step(kStep);
+        };
+        // Past the start, so what the first lanes leave behind is settled.
+        for (int i = 0; i < 100; ++i) growOne();
+        const int lanesBefore = course.LaneCount();
+        const double before = HeapBytes();
+        state.ResumeTiming();
+        while (course.LaneCount() < lanesBefore + kLanes) growOne();
+        state.PauseTiming();
+        perThousand = (HeapBytes() - before) * kLanes / (course.LaneCount() - lanesBefore);
+        Finish(state, *play, course.LaneCount());
+        play.reset();
+        state.ResumeTiming();
+    }
+    state.counters["MB_per_1000_lanes"] = perThousand / 1e6;
+    state.counters["bytes_per_lane"] = perThousand / kLanes;
+}
+BENCHMARK(BM_EndlessMemoryPer1000Lanes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Start-up as a run starts: content, saves, the first scene and its master
+// controller ready on the main menu.
+void BM_StartUp(benchmark::State& state) {
+    for (auto _ : state) {
+        bench::GameSession session;
+        if (!session.Start()) {
+            state.SkipWithError(("the game did not start: " + session.error()).c_str());
+            return;
+        }
+        state.PauseTiming();
+        session.Stop();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -28,6 +28,8 @@
 #include "game/state/master/MasterController.h"
 #include "game/state/roster/CharacterModelLoader.h"
 
+#include "bench/GameSession.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -166,43 +168,16 @@ void BM_RenderFrame_RichestLevel_1280x720(benchmark::State& state) {
         Log::SetEcho(true);
         return;
     }
-    Engine engine;
-    Screen::SetResolution(1280, 720);
-    constexpr float kStep = 1.0f / 60;
-    PlayerPrefs::DeleteAll();
-    Random::InitState(5);
-    Resources::Clear();
-    Resources::SetContentRoot(std::filesystem::path(__FILE__).parent_path().parent_path() / "content");
-    CharacterModelLoader::Register();
-    GameScenes::RegisterAll(false);
-    SceneManager::RegisterScene("RenderBenchMenu", [] { BuildMasterControllerObject({.tv = false}); });
-    SceneManager::LoadScene("RenderBenchMenu");
-    engine.Step(kStep);
-    MasterController* master = MasterController::Instance();
-    const int last = master ? static_cast<int>(master->levelsController->levelFiles.size()) - 1 : -1;
-    if (last < 0) {
-        state.SkipWithError("no levels in the content folder");
-        engine.Shutdown();
+    bench::GameSession session;
+    if (!session.Start() || !session.EnterLevel(-1)) {
+        state.SkipWithError(("the level scene did not start: " + session.error()).c_str());
         Log::SetEcho(true);
         return;
     }
-    master->StartLevelByNumber(last);
-    const auto until = [&](auto done) {
-        for (int i = 0; i < 900 && !done(); ++i) engine.Step(kStep);
-        return done();
-    };
-    until([] { return SceneManager::GetActiveScene().name() == "LevelScene" && GameManager::Instance(); });
-    engine.Step(kStep);
-    GameManager* manager = GameManager::Instance();
-    if (auto* goal = FindObjectOfType<GoalPanel>()) goal->StartButtonPressed();
-    if (!manager || !until([&] { return manager->gameRunning; })) {
-        state.SkipWithError("the level scene did not start");
-        engine.Shutdown();
-        Log::SetEcho(true);
-        return;
-    }
+    Engine& engine = *session.engine;
     // Time for the lanes to fill with movers.
-    for (int i = 0; i < 480; ++i) engine.Step(kStep);
+    session.Step(480);
+    session.DeclineReminders();
     for (auto _ : state) {
         context.Render(engine);
         glFinish();
@@ -214,8 +189,7 @@ void BM_RenderFrame_RichestLevel_1280x720(benchmark::State& state) {
     state.counters["triangles"] = stats.triangles;
     state.counters["cameras"] = stats.cameras;
     if (const char* png = std::getenv("RENDER_BENCH_PNG")) context.WritePng(png);
-    engine.Shutdown();
-    Resources::Clear();
+    session.Stop();
     Log::SetEcho(true);
 }
 BENCHMARK(BM_RenderFrame_RichestLevel_1280x720)->Unit(benchmark::kMillisecond)->MinTime(2.0);

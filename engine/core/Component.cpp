@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/ComponentSet.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/routine/Scheduler.h"
@@ -7,6 +8,11 @@
 namespace engine {
 
 Component::~Component() = default;
+
+void Component::TrackIn(ComponentSet& set, bool onlyWhileEnabled) {
+    set_ = &set;
+    setWhileEnabled_ = onlyWhileEnabled;
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }

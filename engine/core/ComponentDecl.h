@@ -14,6 +14,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class Collider;
+class ComponentSet;
 
 class Component : public Object {
 public:
@@ -45,6 +46,10 @@ public:
 
 protected:
     Component() = default;
+    // From the constructor of a kind that is looked up every frame: the engine
+    // keeps this component in `set` for its life, or only while it is enabled
+    // on an active object. One set per component.
+    void TrackIn(ComponentSet& set, bool onlyWhileEnabled);
 
 public:
     // Lifecycle hooks, called by the engine only.
@@ -64,6 +69,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class ComponentSet;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -73,6 +79,9 @@ private:
     std::size_t slot_ = 0;  // index in the engine's component list
     static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
     std::size_t updateSlot_ = kNoSlot;  // index in the engine's list of updating components
+    ComponentSet* set_ = nullptr;
+    bool setWhileEnabled_ = false;
+    std::size_t setSlot_ = kNoSlot;  // index in set_
 };
 
 } // namespace engine

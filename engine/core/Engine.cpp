@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/ComponentSet.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -81,6 +82,7 @@ void Engine::AttachComponent(GameObject& object, Component& component) {
     if (dynamic_cast<Transform*>(&component)) return;
     component.slot_ = components_.size();
     components_.push_back(&component);
+    if (component.set_ && !component.setWhileEnabled_) component.set_->Add(component);
     if (building()) {
         buildWake_.emplace_back(&component);
     } else if (object.activeInHierarchy()) {
@@ -95,6 +97,7 @@ void Engine::Wake(Component& c) {
     }
     if (c.enabled_ && !c.enabledCalled_ && IsAlive(&c) && c.gameObject().activeInHierarchy()) {
         c.enabledCalled_ = true;
+        if (c.set_ && c.setWhileEnabled_) c.set_->Add(c);
         c.OnEnable();
         if (!c.started_) pendingStart_.emplace_back(&c);
         else if (c.enabledCalled_ && IsAlive(&c)) AddUpdater(c);
@@ -106,8 +109,13 @@ void Engine::Sleep(Component& c) {
     RemoveUpdater(c);
     if (c.enabledCalled_) {
         c.enabledCalled_ = false;
+        LeaveSet(c, false);
         c.OnDisable();
     }
+}
+
+void Engine::LeaveSet(Component& c, bool dying) {
+    if (c.set_ && (dying || c.setWhileEnabled_)) c.set_->Remove(c);
 }
 
 void Engine::ForEachInTree(GameObject& root, const std::function<void(GameObject&)>& visit, bool activeOnly) {
@@ -121,6 +129,7 @@ void Engine::ForEachInTree(GameObject& root, const std::function<void(GameObject
 void Engine::OnHierarchyActiveChanged(GameObject& object, bool wasActive) {
     const bool nowActive = object.activeInHierarchy();
     if (nowActive == wasActive || shuttingDown_) return;
+    if (!nowActive) object.transform().ReleaseWorldValues();
     if (building() && nowActive) return;  // woken when the build ends
     ForEachInTree(object, [&](GameObject& o) {
         // Copy: Awake may add components.
@@ -141,6 +150,7 @@ void Engine::OnComponentEnabledChanged(Component& c) {
     else if (c.enabledCalled_) {
         RemoveUpdater(c);
         c.enabledCalled_ = false;
+        LeaveSet(c, false);
         c.OnDisable();
     }
 }
@@ -263,6 +273,7 @@ void Engine::ProcessDestroys() {
 
 void Engine::ReleaseSlot(Component& c) {
     RemoveUpdater(c);
+    LeaveSet(c, true);
     if (c.slot_ < components_.size() && components_[c.slot_] == &c) {
         components_[c.slot_] = nullptr;
         ++releasedSlots_;

@@ -106,6 +106,8 @@ private:
     template <class F> void SendToAwake(F&& f);
     void CompactComponents();
     void ReleaseSlot(Component& component);
+    // Out of its ComponentSet: on disable for the kinds kept while enabled, always when dying.
+    void LeaveSet(Component& component, bool dying);
     // Started components whose object is active and who are enabled: the only
     // ones Update and LateUpdate visit, so inactive lanes cost nothing per frame.
     void AddUpdater(Component& component);

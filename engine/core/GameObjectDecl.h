@@ -37,6 +37,8 @@ public:
     Scene* scene() const;
 
     bool activeSelf() const { return active_; }
+    // Destroyed at the end of this frame, or being destroyed now.
+    bool destroyPending() const { return destroyPending_; }
     bool activeInHierarchy() const;
     void SetActive(bool active);
 

@@ -65,6 +65,23 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    InvalidateTree();
+}
+
+void Transform::ReleaseWorldValues() {
+    stale_ = kAllStale;
+    world_.reset();
+    for (Transform* child : children_) child->ReleaseWorldValues();
+}
+
+Transform::WorldValues& Transform::world() const {
+    if (!world_) world_ = std::make_unique<WorldValues>();
+    return *world_;
+}
+
+void Transform::InvalidateTree() {
+    stale_ = kAllStale;
+    for (Transform* child : children_) child->Invalidate();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -81,6 +98,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     else if (oldScene) oldScene->RemoveRoot(&object);
 
     parent_ = parent;
+    InvalidateTree();
     if (parent_) {
         parent_->children_.push_back(this);
     } else {
@@ -92,33 +110,54 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1);
-        localScale_ = Vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
+        SetLocalScale(Vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
                            parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
-                           parentScale.z != 0 ? worldScale.z / parentScale.z : 0);
+                           parentScale.z != 0 ? worldScale.z / parentScale.z : 0));
     }
     Engine::Current().OnHierarchyActiveChanged(object, wasActive);
 }
 
-Mat4 Transform::localToWorldMatrix() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+const Mat4& Transform::localToWorldMatrix() const {
+    if (stale_ & kMatrixStale) {
+        const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                           glm::scale(Mat4(1.0f), localScale_);
+        world().matrix = parent_ ? parent_->localToWorldMatrix() * local : local;
+        stale_ &= static_cast<unsigned char>(~kMatrixStale);
+    }
+    return world_->matrix;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+const Mat4& Transform::worldToLocalMatrix() const {
+    if (stale_ & kInverseStale) {
+        const Mat4 inverse = glm::inverse(localToWorldMatrix());
+        world_->inverse = inverse;
+        stale_ &= static_cast<unsigned char>(~kInverseStale);
+    }
+    return world_->inverse;
+}
 
 Vec3 Transform::position() const {
     return parent_ ? Vec3(parent_->localToWorldMatrix() * Vec4(localPosition_, 1.0f)) : localPosition_;
 }
 
 void Transform::SetPosition(const Vec3& world) {
-    localPosition_ = parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(world, 1.0f)) : world;
+    SetLocalPosition(parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(world, 1.0f)) : world);
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+const Quat& Transform::rotation() const {
+    // A root's is its own: nothing kept, so placing a new object keeps nothing.
+    if (!parent_) return localRotation_;
+    if (stale_ & kRotationStale) {
+        const Quat rotation = parent_->rotation() * localRotation_;
+        world().rotation = rotation;
+        stale_ &= static_cast<unsigned char>(~kRotationStale);
+    }
+    return world_->rotation;
+}
 
 void Transform::SetRotation(const Quat& world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+    Invalidate();
 }
 
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }

@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/ComponentSet.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Screen.h"
 
@@ -67,18 +68,27 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
     return ViewportPointToRay(viewport);
 }
 
+// Every camera for its whole life: a camera counts from the moment it is
+// enabled on an active object, even inside a build that has not woken it yet.
+Camera::Camera() { TrackIn(Engine::Current().Extension<ComponentSetOf<Camera>>(), false); }
+
 Camera* Camera::main() {
-    for (Camera* camera : allCameras())
-        if (camera->CompareTag("MainCamera")) return camera;
-    return nullptr;
+    if (!Engine::HasCurrent()) return nullptr;
+    // The first in drawing order: the lowest depth, the earliest made among equals.
+    Camera* best = nullptr;
+    for (Component* c : Engine::Current().Extension<ComponentSetOf<Camera>>().items()) {
+        auto* camera = static_cast<Camera*>(c);
+        if (!camera->isActiveAndEnabled() || !camera->CompareTag("MainCamera")) continue;
+        if (!best || camera->depth < best->depth) best = camera;
+    }
+    return best;
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
     if (!Engine::HasCurrent()) return out;
-    for (Component* c : Engine::Current().components())
-        if (auto* camera = dynamic_cast<Camera*>(c); camera && IsAlive(camera) && camera->isActiveAndEnabled())
-            out.push_back(camera);
+    for (Component* c : Engine::Current().Extension<ComponentSetOf<Camera>>().items())
+        if (auto* camera = static_cast<Camera*>(c); camera->isActiveAndEnabled()) out.push_back(camera);
     std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
 }

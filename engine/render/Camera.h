@@ -29,6 +29,7 @@ struct Ray {
 
 class Camera : public Component {
 public:
+    Camera();
     float fieldOfView = 60;  // vertical, in degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;

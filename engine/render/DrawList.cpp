@@ -1,5 +1,6 @@
 #include "engine/render/DrawList.h"
 
+#include "engine/core/ComponentSet.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
@@ -72,9 +73,9 @@ bool SphereVisible(const Plane (&planes)[6], const Vec3& centre, float radius) {
 
 void DrawList::Gather(Engine& engine) {
     items_.clear();
-    for (Component* c : engine.components()) {
-        auto* renderer = dynamic_cast<MeshRenderer*>(c);
-        if (!renderer || !IsAlive(renderer) || !renderer->isActiveAndEnabled()) continue;
+    for (Component* c : engine.Extension<ComponentSetOf<MeshRenderer>>().items()) {
+        auto* renderer = static_cast<MeshRenderer*>(c);
+        if (!renderer->isActiveAndEnabled()) continue;
         const MaterialPtr material = renderer->material();
         if (!material) continue;
         const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
@@ -166,28 +167,39 @@ void DrawList::AddPass(const Camera& camera, int targetWidth, int targetHeight) 
 
     const auto split = std::stable_partition(visible_.begin(), visible_.end(),
                                              [&](int i) { return !items_[static_cast<std::size_t>(i)].key.transparent; });
-    std::stable_sort(visible_.begin(), split, [&](int a, int b) {
-        return OpaqueOrder(items_[static_cast<std::size_t>(a)].key, items_[static_cast<std::size_t>(b)].key) < 0;
-    });
-    // Farthest first, by distance along the camera's forward.
-    depth_.assign(items_.size(), 0);
-    for (auto it = split; it != visible_.end(); ++it)
-        depth_[static_cast<std::size_t>(*it)] = (pass.view * Vec4(items_[static_cast<std::size_t>(*it)].centre, 1)).z;
-    std::stable_sort(split, visible_.end(),
-                     [&](int a, int b) { return depth_[static_cast<std::size_t>(a)] > depth_[static_cast<std::size_t>(b)]; });
+    // Distance along the camera's forward, for every piece seen.
+    depth_.resize(items_.size());
+    for (int i : visible_) depth_[static_cast<std::size_t>(i)] = (pass.view * Vec4(items_[static_cast<std::size_t>(i)].centre, 1)).z;
+    const auto depthOf = [&](int i) { return depth_[static_cast<std::size_t>(i)]; };
 
-    // Opaque pieces: one batch per run of equal keys.
+    // Opaque pieces: one batch per look, its pieces nearest first, so that what
+    // stands in front fills the depth buffer before what it hides is shaded.
+    // The batches go nearest first too, each at the depth of its nearest piece.
+    std::stable_sort(visible_.begin(), split, [&](int a, int b) {
+        const int order = OpaqueOrder(items_[static_cast<std::size_t>(a)].key, items_[static_cast<std::size_t>(b)].key);
+        return order != 0 ? order < 0 : depthOf(a) < depthOf(b);
+    });
+    runs_.clear();
     for (auto it = visible_.begin(); it != split; ++it) {
         const Item& item = items_[static_cast<std::size_t>(*it)];
-        if (static_cast<int>(batches.size()) == pass.firstBatch || !batches.back().SameDraw(item.key)) {
-            DrawBatch batch = item.key;
-            batch.firstInstance = static_cast<int>(instances.size());
-            batch.instanceCount = 0;
-            batches.push_back(batch);
-        }
-        instances.push_back(item.instance);
-        ++batches.back().instanceCount;
+        if (runs_.empty() || !items_[static_cast<std::size_t>(visible_[runs_.back().first])].key.SameDraw(item.key))
+            runs_.push_back({static_cast<std::size_t>(it - visible_.begin()), 0});
+        ++runs_.back().count;
     }
+    std::stable_sort(runs_.begin(), runs_.end(), [&](const Run& a, const Run& b) {
+        return depthOf(visible_[a.first]) < depthOf(visible_[b.first]);
+    });
+    for (const Run& run : runs_) {
+        DrawBatch batch = items_[static_cast<std::size_t>(visible_[run.first])].key;
+        batch.firstInstance = static_cast<int>(instances.size());
+        batch.instanceCount = static_cast<int>(run.count);
+        batches.push_back(batch);
+        for (std::size_t k = 0; k < run.count; ++k)
+            instances.push_back(items_[static_cast<std::size_t>(visible_[run.first + k])].instance);
+    }
+
+    // Farthest first, by distance along the camera's forward.
+    std::stable_sort(split, visible_.end(), [&](int a, int b) { return depthOf(a) > depthOf(b); });
 
     // Transparent pieces, far to near. Order matters only where pieces overlap on
     // screen, so a piece may join an earlier batch of its kind when nothing drawn

@@ -1,7 +1,8 @@
 #pragma once
 // What one frame draws, worked out without touching the GPU: for each enabled
 // camera in drawing order, the mesh renderers it sees grouped into instanced
-// batches. Opaque batches come first, grouped by program and geometry;
+// batches. Opaque batches come first, one per look, nearest first and each
+// drawing its pieces nearest first;
 // transparent ones follow, farthest first, merged only where neighbours share
 // a batch so that the back-to-front order holds.
 #include "engine/core/Math.h"
@@ -113,6 +114,11 @@ private:
     std::vector<OpenBatch> open_;
     std::vector<Placed> placed_;
     std::vector<int> assigned_;
+    struct Run {
+        std::size_t first;  // into visible_
+        std::size_t count;
+    };
+    std::vector<Run> runs_;
 };
 
 } // namespace engine

@@ -103,7 +103,12 @@ const vec3 kSkyFill = vec3(1.25, 1.25, 1.3);
 const vec3 kGroundFill = vec3(0.95, 0.9, 0.8);
 void main() {
     if (vWorld.x < vDrawnX.x || vWorld.x > vDrawnX.y) discard;
+#ifdef TEXTURED
     vec4 texel = texture(uTexture, vUv);
+#else
+    // Most pieces are plain colour: no texture fetch for every pixel of theirs.
+    const vec4 texel = vec4(1.0);
+#endif
     vec3 color = vColor.rgb * texel.rgb;
     float alpha = vColor.a * texel.a;
     float len = length(vNormal);
@@ -152,7 +157,10 @@ struct Graphics::Program {
     GLint viewProjection = -1, towardLight = -1, lightColor = -1, ambient = -1, texture = -1, eye = -1;
 };
 
-Graphics::Graphics() : programs_(new Program[kShaderVariantCount]) {
+// Each variant twice: plain colour, then textured.
+constexpr int kProgramCount = 2 * kShaderVariantCount;
+
+Graphics::Graphics() : programs_(new Program[kProgramCount]) {
     Live().push_back(this);
     const GLubyte* version = glGetString(GL_VERSION);
     if (!version) {
@@ -185,20 +193,22 @@ Graphics::~Graphics() {
         glDeleteBuffers(1, &mesh->vertices);
         glDeleteBuffers(1, &mesh->indices);
     }
-    for (int i = 0; i < kShaderVariantCount; ++i)
+    for (int i = 0; i < kProgramCount; ++i)
         if (programs_[i].id) glDeleteProgram(programs_[i].id);
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
 }
 
 bool Graphics::BuildPrograms() {
-    for (int variant = 0; variant < kShaderVariantCount; ++variant) {
+    for (int index = 0; index < kProgramCount; ++index) {
+        const int variant = index % kShaderVariantCount;
         const auto v = static_cast<ShaderVariant>(variant);
         std::string defines = "#version 300 es\n";
+        if (index >= kShaderVariantCount) defines += "#define TEXTURED 1\n";
         if (v == ShaderVariant::Lit || v == ShaderVariant::LitGreyscale) defines += "#define LIT 1\n";
         if (v == ShaderVariant::LitGreyscale || v == ShaderVariant::UnlitGreyscale) defines += "#define GREYSCALE 1\n";
 
         std::string error;
-        Program& program = programs_[variant];
+        Program& program = programs_[index];
         program.id = BuildGlProgram(defines + kVertexShader, defines + kFragmentShader, error);
         if (!program.id) {
             Log::Error(std::string("Graphics: the ") + VariantName(variant) + " shader " + error);
@@ -330,14 +340,16 @@ void Graphics::DrawPass(const CameraPass& pass, int width, int height) {
     const Mat4 cameraToWorld = glm::inverse(pass.view);
     const bool orthographic = pass.projection[3][3] > 0.5f;
     const Vec4 eye = orthographic ? Vec4(Vec3(cameraToWorld[2]), 0) : Vec4(Vec3(cameraToWorld[3]), 1);
-    bool programSet[kShaderVariantCount] = {};
+    bool programSet[kProgramCount] = {};
     int current = -1;
     bool blending = false;
     glActiveTexture(GL_TEXTURE0);
     GLuint boundTexture = 0;
     for (int b = pass.firstBatch; b < pass.firstBatch + pass.batchCount; ++b) {
         const DrawBatch& batch = list_.batches[static_cast<std::size_t>(b)];
-        const int variant = static_cast<int>(batch.variant);
+        GLuint texture = batch.texture ? textures_.For(batch.texture) : 0;
+        const int variant = static_cast<int>(batch.variant) + (texture ? kShaderVariantCount : 0);
+        if (!texture) texture = white_;
         const Program& program = programs_[variant];
         if (variant != current) {
             glUseProgram(program.id);
@@ -352,8 +364,6 @@ void Graphics::DrawPass(const CameraPass& pass, int width, int height) {
                 glUniform4fv(program.eye, 1, &eye[0]);
             }
         }
-        GLuint texture = batch.texture ? textures_.For(batch.texture) : 0;
-        if (!texture) texture = white_;
         if (texture != boundTexture) {
             glBindTexture(GL_TEXTURE_2D, texture);
             boundTexture = texture;

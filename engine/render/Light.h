@@ -13,6 +13,7 @@ enum class LightType { Directional };
 
 class Light : public Component {
 public:
+    Light();
     LightType type = LightType::Directional;
     Vec3 color{1, 1, 1};
     float intensity = 1;

@@ -40,10 +40,12 @@ public:
     std::optional<Mesh> mesh;  // none: nothing to draw
 };
 
+// Kept in the running engine's ComponentSetOf<MeshRenderer> while enabled on
+// an active object: those are the ones a frame draws.
 class MeshRenderer : public Renderer {
 public:
-    MeshRenderer() = default;
-    explicit MeshRenderer(std::vector<MaterialPtr> materials) { SetMaterials(std::move(materials)); }
+    MeshRenderer();
+    explicit MeshRenderer(std::vector<MaterialPtr> materials);
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "game/levels/EndlessLevelGenerator.h"
 
+#include "engine/render/FoldedLeaves.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -133,6 +135,8 @@ void EndlessLevelGenerator::AddNewSegmentToLevel(int type) {
     default: break;
     }
     lane.SetActive(false);
+    // Lanes behind the player stay for the whole run: kept small while inactive.
+    lane.AddComponent<engine::FoldedLeaves>();
     segments.emplace_back(&lane);
     window_.Add(lane);
 }
@@ -145,6 +149,8 @@ Segment* EndlessLevelGenerator::SegmentAt(int index) const {
 void EndlessLevelGenerator::SetSegmentTextures(int segmentIndex, bool secondTimeSettingUp) {
     Segment* lane = SegmentAt(segmentIndex);
     if (!lane) return;
+    // Styling looks for the lane's pieces: put back any it has folded away.
+    if (auto* folded = lane->GetComponent<engine::FoldedLeaves>()) folded->Unfold();
     Segment* previous = SegmentAt(segmentIndex - 1);
     Segment* next = SegmentAt(segmentIndex + 1);
     lane->PrepareSegment(previous ? previous->type : SegmentType::NONE, next ? next->type : SegmentType::NONE,

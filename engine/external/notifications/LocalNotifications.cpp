@@ -86,6 +86,9 @@ bool ClampToClock(std::int64_t now) {
 // repeating one moves to its first due time after now (missed repeats fold into one).
 std::vector<Scheduled> TakeDue(std::int64_t now) {
     std::vector<Scheduled> due;
+    // Polled every frame: nothing due, nothing rebuilt.
+    if (std::none_of(S().schedule.begin(), S().schedule.end(), [&](const Scheduled& s) { return s.dueMs <= now; }))
+        return due;
     std::vector<Scheduled> keep;
     for (Scheduled& s : S().schedule) {
         if (s.dueMs > now) {

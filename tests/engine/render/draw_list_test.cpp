@@ -181,20 +181,41 @@ TEST_F(DrawListTest, InstancesCarryTheWholeTransformAndNormalsThatStayOutward) {
 
     const DrawList list = Build();
     ASSERT_EQ(list.batches.size(), 2u);
-    const DrawInstance& a = list.instances[0];
-    EXPECT_FALSE(list.batches[0].mirrored);
+    // Batches go nearest first: the mirrored box (z 2) before the child (z 3).
+    const DrawBatch& plain = list.batches[1];
+    const DrawInstance& a = list.instances[static_cast<std::size_t>(plain.firstInstance)];
+    EXPECT_FALSE(plain.mirrored);
     EXPECT_EQ(a.color, Vec4(0.2f, 0.4f, 0.6f, 1));
     // The unit box's +x corner lands at parent + 2 × (child offset + 0.5).
     const Vec3 corner(a.model * Vec4(0.5f, 0.5f, 0.5f, 1));
     EXPECT_LT(glm::length(corner - Vec3(1 + 2 * 1.5f, 2 + 1.5f, 3.5f)), 1e-5f);
 
     // A mirrored box is marked (its winding flips) and its normals still point out.
-    EXPECT_TRUE(list.batches[1].mirrored);
-    const DrawInstance& m = list.instances[1];
+    EXPECT_TRUE(list.batches[0].mirrored);
+    const DrawInstance& m = list.instances[static_cast<std::size_t>(list.batches[0].firstInstance)];
     const glm::mat3 normalMatrix(m.normal0, m.normal1, m.normal2);
     const Vec3 worldNormal = normalMatrix * Vec3(1, 0, 0);  // the box's local +x face
     const Vec3 faceCentre(m.model * Vec4(0.5f, 0, 0, 1));
     EXPECT_GT(glm::dot(worldNormal, faceCentre - Vec3(m.model[3])), 0);
+}
+
+TEST_F(DrawListTest, OpaquePiecesGoNearestFirstOneBatchPerLook) {
+    MakeCamera(Vec3(0, 0, -10));
+    const MaterialPtr red = MakeMaterial("Standard", Vec4(1, 0, 0, 1));
+    const MaterialPtr flat = MakeMaterial("Unlit", Vec4(1));
+    // Made far to near and with the looks interleaved.
+    const float boxes[] = {9, 3, 7, 1, 5};
+    for (float z : boxes) MakeShape(PrimitiveKind::Box, Vec3(0, 0, z), red);
+    MakeShape(PrimitiveKind::Sphere, Vec3(0, 0, 0.5f), flat);
+    MakeShape(PrimitiveKind::Sphere, Vec3(0, 0, 8), flat);
+    const DrawList list = Build();
+    ASSERT_EQ(list.batches.size(), 2u) << "one draw per look";
+    // The spheres' batch holds the nearest piece, so it goes first.
+    EXPECT_EQ(list.batches[0].geometry.kind, PrimitiveKind::Sphere);
+    for (const DrawBatch& batch : list.batches)
+        for (int i = 1; i < batch.instanceCount; ++i)
+            EXPECT_LT(list.instances[static_cast<std::size_t>(batch.firstInstance + i - 1)].model[3].z,
+                      list.instances[static_cast<std::size_t>(batch.firstInstance + i)].model[3].z);
 }
 
 TEST_F(DrawListTest, TheMainLightOrAFallbackLightsTheFrame) {

@@ -1,0 +1,118 @@
+// An inactive object's plain drawn pieces folded away and made again: the tree
+// reads the same afterwards (names, order, places to the bit, meshes, shared
+// materials, flags), what something refers to is never folded, and a tree
+// destroyed while folded or while active goes cleanly.
+#include "RenderTestSupport.h"
+#include "engine/core/ComponentSet.h"
+#include "engine/core/Transform.h"
+#include "engine/render/FoldedLeaves.h"
+#include "engine/render/Renderer.h"
+
+#include <cstring>
+#include <sstream>
+#include <string>
+
+using namespace engine;
+using render_test::MakeMaterial;
+using render_test::RenderFixture;
+
+namespace {
+
+std::string Bits(const float* values, int count) {
+    std::string out(static_cast<std::size_t>(count) * sizeof(float), '\0');
+    std::memcpy(out.data(), values, out.size());
+    std::ostringstream hex;
+    for (unsigned char c : out) hex << std::hex << static_cast<int>(c) << '.';
+    return hex.str();
+}
+
+// Everything a frame or a script could read of a tree, in sibling order.
+void Describe(const GameObject& o, std::ostringstream& out, int depth = 0) {
+    const Transform& t = o.transform();
+    out << std::string(static_cast<std::size_t>(depth), ' ') << o.name() << " tag=" << o.tag() << " layer=" << o.layer()
+        << " active=" << o.activeSelf() << " p=" << Bits(&t.localPosition()[0], 3) << " r=" << Bits(&t.localRotation()[0], 4)
+        << " s=" << Bits(&t.localScale()[0], 3);
+    if (const auto* f = o.GetComponent<MeshFilter>()) {
+        out << " filter=" << f->enabled();
+        if (f->mesh) out << " mesh=" << static_cast<int>(f->mesh->kind) << Bits(&f->mesh->size[0], 3) << Bits(&f->mesh->center[0], 3);
+    }
+    if (const auto* r = o.GetComponent<MeshRenderer>()) {
+        out << " renderer=" << r->enabled();
+        for (const MaterialPtr& m : r->materials()) out << " mat=" << m.get();
+    }
+    out << "\n";
+    for (const Transform* child : t.children()) Describe(child->gameObject(), out, depth + 1);
+}
+
+std::string Describe(const GameObject& o) {
+    std::ostringstream out;
+    Describe(o, out);
+    return out.str();
+}
+
+class FoldedLeavesTest : public RenderFixture {
+protected:
+    GameObject& Piece(const char* name, Transform& parent, const MaterialPtr& material, const Vec3& at) {
+        GameObject& o = GameObject::Create(name);
+        o.transform().SetParent(&parent, false);
+        o.transform().SetLocalPosition(at);
+        o.transform().SetLocalEulerAngles(Vec3(at.x * 13, 7, 0));  // a rotation with untidy bits
+        o.AddComponent<MeshFilter>(Mesh{PrimitiveKind::Sphere, Vec3(0.3f, 0.7f, 0.1f), Vec3(0.1f, 0, 0)});
+        o.AddComponent<MeshRenderer>(std::vector<MaterialPtr>{material});
+        return o;
+    }
+    std::size_t DrawnCount() { return engine.Extension<ComponentSetOf<MeshRenderer>>().size(); }
+};
+
+TEST_F(FoldedLeavesTest, AFoldedTreeComesBackAsItWas) {
+    const MaterialPtr red = MakeMaterial("Standard", Vec4(1, 0, 0, 1));
+    const MaterialPtr blue = MakeMaterial("Unlit", Vec4(0, 0, 1, 1));
+    GameObject& lane = GameObject::Create("Lane");
+    lane.AddComponent<FoldedLeaves>();
+    GameObject& group = GameObject::Create("Group");
+    group.transform().SetParent(&lane.transform(), false);
+    Piece("Tile", lane.transform(), red, Vec3(1, 0, 0));
+    Piece("Tile", group.transform(), blue, Vec3(2, 0, 0)).SetTag("Water");
+    Piece("Hidden", group.transform(), red, Vec3(3, 0, 0)).SetActive(false);
+    GameObject& kept = Piece("Kept", lane.transform(), red, Vec3(4, 0, 0));
+    const Ref<GameObject> keptRef = &kept;  // something refers to it: never folded
+    Piece("Dim", lane.transform(), blue, Vec3(5, 0.5f, 0)).GetComponent<MeshRenderer>()->SetEnabled(false);
+    Piece("Last", group.transform(), blue, Vec3(6, 0, 0)).SetLayer(5);
+    Frame();
+    const std::string before = Describe(lane);
+    const std::size_t drawnBefore = DrawnCount();
+
+    for (int round = 0; round < 2; ++round) {
+        lane.SetActive(false);
+        Frame();
+        EXPECT_EQ(lane.GetComponent<FoldedLeaves>()->foldedCount(), 5u) << "round " << round;
+        EXPECT_EQ(lane.transform().childCount(), 2) << "the group and the piece referred to stay";
+        EXPECT_TRUE(keptRef);
+        lane.SetActive(true);
+        Frame();
+        EXPECT_EQ(lane.GetComponent<FoldedLeaves>()->foldedCount(), 0u);
+        EXPECT_EQ(Describe(lane), before) << "round " << round;
+        EXPECT_EQ(DrawnCount(), drawnBefore) << "the pieces made again are drawn again";
+    }
+}
+
+TEST_F(FoldedLeavesTest, DestroyingAFoldedOrActiveTreeLeavesNothingBehind) {
+    const MaterialPtr red = MakeMaterial("Standard", Vec4(1, 0, 0, 1));
+    const std::size_t objectsBefore = engine.objectCount();
+    for (bool foldFirst : {true, false}) {
+        GameObject& lane = GameObject::Create("Lane");
+        lane.AddComponent<FoldedLeaves>();
+        for (int i = 0; i < 4; ++i) Piece("Tile", lane.transform(), red, Vec3(static_cast<float>(i), 0, 0));
+        Frame();
+        if (foldFirst) {
+            lane.SetActive(false);
+            Frame();
+        }
+        Destroy(lane);
+        Frame();
+        EXPECT_EQ(engine.objectCount(), objectsBefore) << (foldFirst ? "folded" : "active");
+        EXPECT_EQ(DrawnCount(), 0u);
+    }
+}
+
+} // namespace
