@@ -16,10 +16,22 @@
 using engine::TouchPhase;
 using engine::Vec2;
 
-// Every allocation of this test program is counted, to see what a script costs.
+// Every allocation of this test program is counted, to see what a script costs;
+// not under AddressSanitizer, whose own operator new the library's allocations use.
+#if defined(__SANITIZE_ADDRESS__)
+#define TH_COUNTS_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TH_COUNTS_ALLOCATIONS 0
+#endif
+#endif
+#ifndef TH_COUNTS_ALLOCATIONS
+#define TH_COUNTS_ALLOCATIONS 1
+#endif
 namespace {
 std::atomic<long> allocations{0};
 }
+#if TH_COUNTS_ALLOCATIONS
 void* operator new(std::size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -34,6 +46,7 @@ void operator delete(void* p) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 #endif
 void operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
+#endif
 
 namespace {
 
@@ -267,6 +280,7 @@ TEST_F(InputScriptTest, AFolderADeviceOrAnEndlessFileIsNoScript) {
 }
 
 TEST_F(InputScriptTest, ALongScriptQueuesNothingUpFrontAndItsFramesAllocateNoMoreThanTheirTouches) {
+    if (!TH_COUNTS_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
     engine.input().screen = {1000, 800, 200};
     InputRecorder& recorder = engine::GameObject::Create("Recorder").AddComponent<InputRecorder>();
     engine::HeadlessHost host(engine);
