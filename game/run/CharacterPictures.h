@@ -4,6 +4,8 @@
 // to its side (so a tail or wings show) and written as a small PNG with a
 // transparent background: <folder>/<model>.png. Drawn four times larger and
 // shrunk, so the edges stay smooth. Desktop builds only.
+#include "game/run/Studio.h"
+
 #include <string>
 #include <vector>
 
@@ -21,7 +23,7 @@ constexpr int kPixels = 128;
 // drawn in full colour whatever its roster status; empty (logged) when the
 // model does not load or nothing can be drawn. Needs a current engine, the
 // content folder set, and a context of pixels × kOversample square.
-constexpr int kOversample = 4;
+constexpr int kOversample = Studio::kOversample;
 engine::Picture Draw(engine::OffscreenContext& context, const std::string& modelPath, int pixels = kPixels);
 
 // Writes the picture of every roster character into folder (made if missing).

@@ -12,6 +12,7 @@
 #include "game/scenes/LevelBuilderScene.h"
 #include "game/state/levels/LevelFolder.h"
 #include "game/run/CharacterPictures.h"
+#include "game/run/PropPictures.h"
 #include "game/run/InputScript.h"
 #include "game/run/StateDump.h"
 #include "game/state/levels/LevelsController.h"
@@ -55,6 +56,7 @@ struct GameOptions {
     bool builder = false;
     std::optional<std::string> levels;
     std::optional<std::string> renderPictures;  // a folder: draw the roster's pictures there and stop
+    std::optional<std::string> renderProps;     // a folder: draw every props file there and stop
 };
 
 // Empty when the game's options parsed; else the message for the user.
@@ -93,6 +95,9 @@ std::string ParseGameOptions(const std::vector<std::string>& rest, GameOptions& 
         } else if (name == "--render-pictures") {
             if (!take()) return "--render-pictures needs a folder";
             out.renderPictures = *value;
+        } else if (name == "--render-props") {
+            if (!take()) return "--render-props needs a folder";
+            out.renderProps = *value;
         } else if (name == "--window") {
             if (!take()) return "--window needs a size WxH";
             int w = 0, h = 0;
@@ -235,7 +240,8 @@ const char* Usage() {
            "  --from-notification ID  start as if opened from notification ID\n"
            "  --builder           open the level builder (it saves below the data folder, in builder/)\n"
            "  --levels DIR        play the level files of DIR (in file-name order) instead of the shipped ones\n"
-           "  --render-pictures DIR   draw every roster character's picture into DIR and stop\n";
+           "  --render-pictures DIR   draw every roster character's picture into DIR and stop\n"
+           "  --render-props DIR      draw each props file on its own into DIR and stop\n";
 }
 
 int Main(const std::vector<std::string>& args, const std::string& executablePath) {
@@ -301,6 +307,13 @@ int Main(const std::vector<std::string>& args, const std::string& executablePath
     if (game.renderPictures) {
         const int written = CharacterPictures::DrawAll(*game.renderPictures, CharacterPictures::kPixels, error);
         std::printf("trinklets-hop: %d pictures in %s\n", written, game.renderPictures->c_str());
+        engine.Shutdown();
+        engine::PlayerPrefs::Close();
+        return error.empty() ? 0 : Fail(error);
+    }
+    if (game.renderProps) {
+        const int written = PropPictures::DrawAll(*game.renderProps, PropPictures::kPixels, {}, error);
+        std::printf("trinklets-hop: %d props pictures in %s\n", written, game.renderProps->c_str());
         engine.Shutdown();
         engine::PlayerPrefs::Close();
         return error.empty() ? 0 : Fail(error);

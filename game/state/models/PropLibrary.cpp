@@ -5,6 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/resources/Resources.h"
+#include "game/state/roster/CharacterDetails.h"
 
 using engine::Log;
 using ModelNodes::json;
@@ -36,6 +37,8 @@ std::shared_ptr<PropLibrary> PropLibrary::Load() {
 
 std::shared_ptr<PropLibrary> PropLibrary::FromPaletteJson(std::string_view text, const std::string& source) {
     auto library = std::make_shared<PropLibrary>();
+    // The player's stand-in and effects draw with the characters' shaders.
+    CharacterDetails::RegisterShaders();
     library->placeholder_ = MakePlaceholderMaterial();
     std::string error;
     std::optional<json> doc = ModelNodes::Parse(text, source, error);

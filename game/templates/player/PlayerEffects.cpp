@@ -36,12 +36,20 @@ void EffectBurst::Awake() {
         const float a = 2.399963f * static_cast<float>(index);  // the golden angle spreads them evenly
         piece.axis = glm::normalize(Vec3(std::cos(a), 0.6f, std::sin(a)));
         piece.turnSpeed = tumble * (0.6f + 0.4f * std::fabs(std::sin(a * 1.7f)));
-        for (auto* renderer : node->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
-            for (const engine::MaterialPtr& material : renderer->materials())
-                if (material) {
-                    piece.materials.push_back(material);
-                    piece.alphas.push_back(material->color.a);
+        // The pieces' materials come from the shared palette: each burst fades copies of its own.
+        for (auto* renderer : node->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) {
+            std::vector<engine::MaterialPtr> own;
+            for (const engine::MaterialPtr& material : renderer->materials()) {
+                if (!material) {
+                    own.push_back(material);
+                    continue;
                 }
+                own.push_back(std::make_shared<engine::Material>(*material));
+                piece.materials.push_back(own.back());
+                piece.alphas.push_back(material->color.a);
+            }
+            renderer->SetMaterials(std::move(own));
+        }
         node->SetLocalScale(Vec3(0));
         pieces_.push_back(std::move(piece));
         ++index;

@@ -18,15 +18,13 @@
 #include "game/play/CharacterTouch.h"
 #include "game/play/CharacterTouchAppleTV.h"
 #include "game/lanes/ContactTags.h"
+#include "game/state/models/PropLibrary.h"
 #include "game/templates/player/PlayerEffects.h"
 
 #include <cmath>
 
 using engine::GameObject;
-using engine::Mesh;
-using engine::PrimitiveKind;
 using engine::Vec3;
-using engine::Vec4;
 
 namespace {
 
@@ -39,11 +37,13 @@ GameObject& Child(GameObject& parent, const char* name, const Vec3& localPositio
     return child;
 }
 
-void Shape(GameObject& object, PrimitiveKind kind, const Vec3& size, const Vec4& color, const char* shader = "Standard",
-           const Vec3& center = Vec3(0)) {
-    object.AddComponent<engine::MeshFilter>(Mesh{kind, size, center});
-    auto material = std::make_shared<engine::Material>(object.name(), CharacterDetails::FindShader(shader), color);
-    object.AddComponent<engine::MeshRenderer>(std::vector<engine::MaterialPtr>{material});
+using PropsPtr = std::shared_ptr<const PropLibrary>;
+
+// The top-level parts of a props file built under parent, in file order.
+std::vector<GameObject*> Parts(GameObject& parent) {
+    std::vector<GameObject*> parts;
+    for (engine::Transform* child : parent.transform().children()) parts.push_back(&child->gameObject());
+    return parts;
 }
 
 // ---- the character ----------------------------------------------------------
@@ -70,7 +70,7 @@ void AddProbes(GameObject& root, Character& character) {
     character.movementChecker = &checks;
 }
 
-GameObject& BuildCharacter(bool tv) {
+GameObject& BuildCharacter(bool tv, const PropLibrary& props) {
     GameObject& root = GameObject::Create("Character");
     root.SetTag(ContactTags::Player);
     // Smaller than a cell, so the lanes beside the character don't touch it.
@@ -94,26 +94,19 @@ GameObject& BuildCharacter(bool tv) {
 
     AddProbes(root, character);
 
-    // A dark disc in a pale ring: it stands out on the dark road and on pale pavement alike.
-    GameObject& shadow = Child(root, PlayerTemplates::Shadow, {0, 0.1f, 0});
-    Shape(shadow, PrimitiveKind::Cylinder, {0.78f, 0.01f, 0.78f}, {0.05f, 0.03f, 0.12f, 0.62f}, "Unlit/Transparent");
-    GameObject& ring = Child(shadow, "Ring", {0, -0.005f, 0});
-    Shape(ring, PrimitiveKind::Cylinder, {0.94f, 0.01f, 0.94f}, {1, 1, 0.9f, 0.55f}, "Unlit/Transparent");
+    // The shadow's looks come from its props file; the file names the part.
+    props.Attach(root, "PlayerShadow");
+    engine::Transform* found = root.transform().Find(PlayerTemplates::Shadow);
+    GameObject& shadow = found ? found->gameObject() : Child(root, PlayerTemplates::Shadow, {0, 0.1f, 0});
     shadow.AddComponent<CharacterShadow>();
     return root;
 }
 
 // ---- the stand-in model -----------------------------------------------------
 
-GameObject& BuildPlaceholderModel() {
+GameObject& BuildPlaceholderModel(const PropLibrary& props) {
     GameObject& root = GameObject::Create("PlaceholderModel");
-    GameObject& body = Child(root, "Body");
-    GameObject& torso = Child(body, "Torso", {0, 0.35f, 0});
-    Shape(torso, PrimitiveKind::Capsule, {0.5f, 0.7f, 0.5f}, {1.0f, 0.55f, 0.8f, 1}, "Trinklets/Trinklet Basic");
-    GameObject& head = Child(body, "Head", {0, 0.8f, 0});
-    Shape(head, PrimitiveKind::Sphere, {0.4f, 0.4f, 0.4f}, {1.0f, 0.8f, 0.9f, 1}, "Trinklets/Trinklet Basic");
-    GameObject& nose = Child(head, "Nose", {0, 0, 0.2f});
-    Shape(nose, PrimitiveKind::Sphere, {0.1f, 0.1f, 0.1f}, {0.3f, 0.2f, 0.6f, 1}, "Trinklets/Trinklet Basic");
+    props.Attach(root, "PlayerPlaceholder");
     root.AddComponent<engine::Animator>(PlayerTemplates::FallbackAnimator());
     return root;
 }
@@ -134,66 +127,53 @@ engine::AnimatorPose BodyPose(Vec3 lift, Vec3 turn, Vec3 grow, bool arc) {
 
 // Drops thrown up and out of the water in a loose crown, falling back in, and a
 // ripple widening where the character went under. A piece's local position is
-// its launch velocity (EffectBurst).
-GameObject& BuildSplash() {
+// its launch velocity (EffectBurst); the shapes come from the props file.
+GameObject& BuildSplash(const PropLibrary& props) {
     GameObject& root = GameObject::Create("SplashParticle");
-    auto& burst = root.AddComponent<EffectBurst>();
-    burst.lifetime = 0.9f;
-    burst.gravity = 9;
-    const Vec4 white{1, 1, 1, 0.95f}, light{0.62f, 0.86f, 1.0f, 0.9f};
-    constexpr int kDrops = 12;
-    for (int i = 0; i < kDrops; ++i) {
+    props.Attach(root, "SplashParticle");
+    int i = 0;
+    for (GameObject* drop : Parts(root)) {
+        if (drop->name() != "Drop") continue;
+        constexpr int kDrops = 12;
         const float a = kPi * 2 * (static_cast<float>(i) + 0.3f * static_cast<float>(i % 3)) / kDrops;
         const float out = 0.8f + 0.5f * static_cast<float>((i * 7) % 5) / 4;
         const float up = 2.4f + 1.1f * static_cast<float>((i * 3) % 4) / 3;
-        GameObject& drop = Child(root, "Drop", {out * std::cos(a), up, out * std::sin(a)});
-        const float size = 0.09f + 0.05f * static_cast<float>(i % 3) / 2;
-        // Taller than wide: a drop in flight, not a bead.
-        Shape(drop, PrimitiveKind::Sphere, {size, size * 1.4f, size}, i % 3 == 0 ? white : light, "Unlit/Transparent");
+        drop->transform().SetLocalPosition({out * std::cos(a), up, out * std::sin(a)});
+        ++i;
     }
-    GameObject& ring = Child(root, "Ring", {0, 0.02f, 0});
-    Shape(ring, PrimitiveKind::Cylinder, {0.7f, 0.02f, 0.7f}, {0.85f, 0.96f, 1.0f, 0.8f}, "Unlit/Transparent");
+    // Components wake once the whole object is built: the pieces are in place by then.
+    auto& burst = root.AddComponent<EffectBurst>();
+    burst.lifetime = 0.9f;
+    burst.gravity = 9;
     return root;
-}
-
-// A four-pointed twinkle: two long thin diamonds across each other.
-void Twinkle(GameObject& star, float size, const Vec4& colour) {
-    for (int arm = 0; arm < 2; ++arm) {
-        GameObject& squeeze = Child(star, "Arm");
-        squeeze.transform().SetLocalScale(arm == 0 ? Vec3(0.38f, 1, 1) : Vec3(1, 0.38f, 1));
-        GameObject& diamond = Child(squeeze, "Diamond");
-        diamond.transform().SetLocalEulerAngles({0, 0, 45});
-        Shape(diamond, PrimitiveKind::Box, {size * 0.71f, size * 0.71f, 0.03f}, colour, "Unlit/Transparent");
-    }
 }
 
 // Confetti in several colours and gold stars, thrown high over the finish and
 // fluttering down.
-GameObject& BuildWin() {
+GameObject& BuildWin(const PropLibrary& props) {
     GameObject& root = GameObject::Create("WinParticle");
+    props.Attach(root, "WinParticle");
+    int confetti = 0, stars = 0;
+    for (GameObject* piece : Parts(root)) {
+        if (piece->name() == "Confetti") {
+            constexpr int kConfetti = 18;
+            const int i = confetti++;
+            const float a = kPi * 2 * static_cast<float>(i) / kConfetti;
+            const float out = 2.4f + 1.4f * static_cast<float>((i * 5) % 7) / 6;
+            const float up = 5.0f + 2.0f * static_cast<float>((i * 3) % 5) / 4;
+            piece->transform().SetLocalPosition({out * std::cos(a), up, out * std::sin(a)});
+        } else if (piece->name() == "Star") {
+            constexpr int kStars = 6;
+            const int i = stars++;
+            const float a = kPi * 2 * (static_cast<float>(i) + 0.5f) / kStars;
+            piece->transform().SetLocalPosition({1.6f * std::cos(a), 6.0f + 0.8f * static_cast<float>(i % 2), 1.6f * std::sin(a)});
+        }
+    }
     auto& burst = root.AddComponent<EffectBurst>();
     burst.lifetime = 1.6f;
     burst.gravity = 7;
     burst.drag = 1.6f;
     burst.tumble = 540;
-    const Vec4 colours[] = {{1, 0.3f, 0.45f, 1}, {0.3f, 0.7f, 1, 1}, {0.55f, 0.95f, 0.3f, 1},
-                            {1, 0.6f, 0.1f, 1},  {0.75f, 0.4f, 1, 1}, {1, 0.9f, 0.2f, 1}};
-    constexpr int kConfetti = 18;
-    for (int i = 0; i < kConfetti; ++i) {
-        const float a = kPi * 2 * static_cast<float>(i) / kConfetti;
-        const float out = 2.4f + 1.4f * static_cast<float>((i * 5) % 7) / 6;
-        const float up = 5.0f + 2.0f * static_cast<float>((i * 3) % 5) / 4;
-        GameObject& piece = Child(root, "Confetti", {out * std::cos(a), up, out * std::sin(a)});
-        piece.transform().SetLocalEulerAngles({30.0f * static_cast<float>(i % 4), 45.0f * static_cast<float>(i), 20});
-        // Flat slips of paper: they flash as they turn.
-        Shape(piece, PrimitiveKind::Box, {0.16f, 0.02f, 0.1f}, colours[i % 6], "Trinklets/Trinklet Alpha");
-    }
-    constexpr int kStars = 6;
-    for (int i = 0; i < kStars; ++i) {
-        const float a = kPi * 2 * (static_cast<float>(i) + 0.5f) / kStars;
-        GameObject& star = Child(root, "Star", {1.6f * std::cos(a), 6.0f + 0.8f * static_cast<float>(i % 2), 1.6f * std::sin(a)});
-        Twinkle(star, 0.42f, i % 2 == 0 ? Vec4(1, 0.86f, 0.15f, 1) : Vec4(1, 1, 0.85f, 1));
-    }
     return root;
 }
 
@@ -257,15 +237,16 @@ std::shared_ptr<const engine::AnimatorController> PlayerTemplates::FallbackAnima
 void RegisterPlayerTemplates() {
     using engine::Resources;
     using engine::Template;
+    const PropsPtr props = PropLibrary::Load();
     // Effects and the stand-in model first: the character's template reads them.
     Resources::RegisterTemplate(PlayerTemplates::SplashParticle,
-                                std::make_shared<Template>("SplashParticle", [] () -> GameObject& { return BuildSplash(); }));
+                                std::make_shared<Template>("SplashParticle", [props] () -> GameObject& { return BuildSplash(*props); }));
     Resources::RegisterTemplate(PlayerTemplates::WinParticle,
-                                std::make_shared<Template>("WinParticle", [] () -> GameObject& { return BuildWin(); }));
+                                std::make_shared<Template>("WinParticle", [props] () -> GameObject& { return BuildWin(*props); }));
     Resources::RegisterTemplate(PlayerTemplates::PlaceholderModel,
-                                std::make_shared<Template>("PlaceholderModel", [] () -> GameObject& { return BuildPlaceholderModel(); }));
+                                std::make_shared<Template>("PlaceholderModel", [props] () -> GameObject& { return BuildPlaceholderModel(*props); }));
     Resources::RegisterTemplate(PlayerTemplates::Character,
-                                std::make_shared<Template>("Character", [] () -> GameObject& { return BuildCharacter(false); }));
+                                std::make_shared<Template>("Character", [props] () -> GameObject& { return BuildCharacter(false, *props); }));
     Resources::RegisterTemplate(PlayerTemplates::CharacterTV,
-                                std::make_shared<Template>("Character", [] () -> GameObject& { return BuildCharacter(true); }));
+                                std::make_shared<Template>("Character", [props] () -> GameObject& { return BuildCharacter(true, *props); }));
 }
