@@ -1,10 +1,12 @@
-// An inactive object's plain drawn pieces folded away and made again: the tree
-// reads the same afterwards (names, order, places to the bit, meshes, shared
-// materials, flags), what something refers to is never folded, and a tree
+// An inactive object's plain pieces and groups folded away and made again: the
+// tree reads the same afterwards (names, order, places to the bit, meshes,
+// shared materials, colliders, flags), what something refers to is never
+// folded, equal pieces share their records, and a tree
 // destroyed while folded or while active goes cleanly.
 #include "RenderTestSupport.h"
 #include "engine/core/ComponentSet.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/FoldedLeaves.h"
 #include "engine/render/Renderer.h"
 
@@ -40,6 +42,9 @@ void Describe(const GameObject& o, std::ostringstream& out, int depth = 0) {
         out << " renderer=" << r->enabled();
         for (const MaterialPtr& m : r->materials()) out << " mat=" << m.get();
     }
+    for (const auto& c : o.components())
+        if (const auto* b = dynamic_cast<const BoxCollider*>(c.get()))
+            out << " box=" << b->enabled() << b->isTrigger << Bits(&b->center[0], 3) << Bits(&b->size[0], 3);
     out << "\n";
     for (const Transform* child : t.children()) Describe(child->gameObject(), out, depth + 1);
 }
@@ -71,6 +76,18 @@ TEST_F(FoldedLeavesTest, AFoldedTreeComesBackAsItWas) {
     lane.AddComponent<FoldedLeaves>();
     GameObject& group = GameObject::Create("Group");
     group.transform().SetParent(&lane.transform(), false);
+    const Ref<GameObject> groupRef = &group;  // kept: only its pieces fold
+    // A plain group: folds whole, with its collider and its pieces.
+    GameObject& plain = GameObject::Create("Plain");
+    plain.transform().SetParent(&lane.transform(), false);
+    plain.transform().SetLocalPosition(Vec3(0.1f, 0.2f, 0.3f));
+    auto& box = plain.AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.center = Vec3(0.5f, 0, 0.25f);
+    box.size = Vec3(1, 2, 3);
+    plain.AddComponent<BoxCollider>().SetEnabled(false);
+    Piece("Inner", plain.transform(), blue, Vec3(7, 0, 0));
+    Piece("Inner", plain.transform(), red, Vec3(8, 0, 0)).SetActive(false);
     Piece("Tile", lane.transform(), red, Vec3(1, 0, 0));
     Piece("Tile", group.transform(), blue, Vec3(2, 0, 0)).SetTag("Water");
     Piece("Hidden", group.transform(), red, Vec3(3, 0, 0)).SetActive(false);
@@ -81,11 +98,12 @@ TEST_F(FoldedLeavesTest, AFoldedTreeComesBackAsItWas) {
     Frame();
     const std::string before = Describe(lane);
     const std::size_t drawnBefore = DrawnCount();
+    const std::size_t collidersBefore = engine.physics().colliderCount();
 
     for (int round = 0; round < 2; ++round) {
         lane.SetActive(false);
         Frame();
-        EXPECT_EQ(lane.GetComponent<FoldedLeaves>()->foldedCount(), 5u) << "round " << round;
+        EXPECT_EQ(lane.GetComponent<FoldedLeaves>()->foldedCount(), 8u) << "round " << round;
         EXPECT_EQ(lane.transform().childCount(), 2) << "the group and the piece referred to stay";
         EXPECT_TRUE(keptRef);
         lane.SetActive(true);
@@ -93,7 +111,36 @@ TEST_F(FoldedLeavesTest, AFoldedTreeComesBackAsItWas) {
         EXPECT_EQ(lane.GetComponent<FoldedLeaves>()->foldedCount(), 0u);
         EXPECT_EQ(Describe(lane), before) << "round " << round;
         EXPECT_EQ(DrawnCount(), drawnBefore) << "the pieces made again are drawn again";
+        EXPECT_EQ(engine.physics().colliderCount(), collidersBefore) << "and their colliders collide again";
     }
+}
+
+TEST_F(FoldedLeavesTest, EqualPiecesShareTheirRecords) {
+    const MaterialPtr red = MakeMaterial("Standard", Vec4(1, 0, 0, 1));
+    const MaterialPtr blue = MakeMaterial("Standard", Vec4(0, 0, 1, 1));
+    // Three lanes: two alike, one whose last piece differs only by its material.
+    std::vector<GameObject*> lanes;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& lane = GameObject::Create("Lane");
+        lane.AddComponent<FoldedLeaves>();
+        lane.transform().SetLocalPosition(Vec3(0, 0, static_cast<float>(i)));  // the lanes' own places differ
+        for (int x = 0; x < 4; ++x)
+            Piece("Tile", lane.transform(), i == 2 && x == 3 ? blue : red, Vec3(static_cast<float>(x), 0, 0));
+        lanes.push_back(&lane);
+    }
+    Frame();
+    const std::string before = Describe(*lanes[2]);
+    for (GameObject* lane : lanes) lane->SetActive(false);
+    Frame();
+    EXPECT_EQ(FoldedLeaves::SharedBlockCount(), 2u);
+    lanes[0]->SetActive(true);
+    lanes[1]->SetActive(true);
+    Frame();
+    EXPECT_EQ(FoldedLeaves::SharedBlockCount(), 1u) << "a block goes with the last tree holding it";
+    lanes[2]->SetActive(true);
+    Frame();
+    EXPECT_EQ(Describe(*lanes[2]), before);
+    EXPECT_EQ(FoldedLeaves::SharedBlockCount(), 0u);
 }
 
 TEST_F(FoldedLeavesTest, DestroyingAFoldedOrActiveTreeLeavesNothingBehind) {

@@ -3,6 +3,7 @@
 // lanes back exactly as it was, piece for piece.
 #include "RunFixture.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/FoldedLeaves.h"
 #include "engine/render/Renderer.h"
 #include "game/levels/EndlessLevelGenerator.h"
@@ -34,6 +35,9 @@ void Describe(const engine::GameObject& o, std::ostringstream& out, int depth) {
     }
     if (const auto* f = o.GetComponent<engine::MeshFilter>(); f && f->mesh)
         out << " mesh " << static_cast<int>(f->mesh->kind) << Bits(&f->mesh->size[0], 3) << Bits(&f->mesh->center[0], 3);
+    for (const auto& c : o.components())
+        if (const auto* b = dynamic_cast<const engine::BoxCollider*>(c.get()))
+            out << " box " << b->enabled() << b->isTrigger << Bits(&b->center[0], 3) << Bits(&b->size[0], 3);
     out << '\n';
     for (const engine::Transform* child : t.children()) Describe(child->gameObject(), out, depth + 1);
 }
@@ -63,7 +67,7 @@ TEST_F(GameRunTest, EndlessLanesLeftBehindComeBackPieceForPiece) {
         for (int i = 0; i < lanes; ++i)
             if (auto* f = course.segments[static_cast<std::size_t>(i)]->GetComponent<engine::FoldedLeaves>())
                 folded += f->foldedCount();
-        EXPECT_GT(folded, 200u) << "the lanes passed hold their plain pieces folded";
+        EXPECT_GT(folded, 300u) << "the lanes passed hold their plain pieces and groups folded";
         for (float z = 60; z >= 0; z -= 1) course.CullOffScreenSegments(z);
         for (float z = 0; z <= 10; z += 1) course.CullOffScreenSegments(z);
         EXPECT_EQ(DescribeLanes(course, lanes), seen);
