@@ -79,7 +79,7 @@ GameObject& Engine::CreateObject(std::string name) {
 
 void Engine::AttachComponent(GameObject& object, Component& component) {
     component.gameObject_ = &object;
-    if (dynamic_cast<Transform*>(&component)) return;
+    if (ComponentCast<Transform>(&component)) return;
     component.slot_ = components_.size();
     components_.push_back(&component);
     if (component.set_ && !component.setWhileEnabled_) component.set_->Add(component);
@@ -135,7 +135,7 @@ void Engine::OnHierarchyActiveChanged(GameObject& object, bool wasActive) {
         // Copy: Awake may add components.
         std::vector<Component*> list;
         for (auto& c : o.components_)
-            if (!dynamic_cast<Transform*>(c.get())) list.push_back(c.get());
+            if (!ComponentCast<Transform>(c.get())) list.push_back(c.get());
         for (Component* c : list) {
             if (!IsAlive(c)) continue;
             if (nowActive && o.activeInHierarchy()) Wake(*c);

@@ -171,7 +171,7 @@ struct PhysicsWorld::Impl {
     Rigidbody* FindBody(const Collider& c) const {
         for (const Transform* t = &c.transform(); t; t = t->parent())
             for (const auto& component : t->gameObject().components())
-                if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->world_ == owner)
+                if (auto* body = ComponentCast<Rigidbody>(component.get()); body && body->world_ == owner)
                     return body;
         return nullptr;
     }
@@ -526,7 +526,7 @@ void PhysicsWorld::Register(Collider& c) {
     }
     Impl::Entry& e = w.entries[slot];
     e.collider = &c;
-    e.boxCollider = dynamic_cast<const BoxCollider*>(&c);
+    e.boxCollider = ComponentCast<const BoxCollider>(&c);
     e.transform = &c.transform();
     e.uid = w.nextUid++;
     if (w.nextUid == 0) w.nextUid = 1;

@@ -14,7 +14,7 @@ namespace engine {
 std::vector<Canvas*> OverlayCanvases(Engine& engine) {
     std::vector<Canvas*> canvases;
     for (Component* component : engine.components()) {
-        auto* canvas = dynamic_cast<Canvas*>(component);
+        auto* canvas = ComponentCast<Canvas>(component);
         if (!canvas || !canvas->isActiveAndEnabled() || canvas->renderMode != RenderMode::ScreenSpaceOverlay) continue;
         if (RectTransform* rt = canvas->GetComponent<RectTransform>(); rt && rt->rootCanvas() != canvas) continue;
         canvases.push_back(canvas);
@@ -62,7 +62,7 @@ float CanvasGroupAlpha(const GameObject& object) {
     float alpha = 1;
     for (const auto& component : object.components()) {
         if (!component->enabled()) continue;
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get())) alpha *= std::max(0.0f, group->alpha);
+        if (const auto* group = ComponentCast<const CanvasGroup>(component.get())) alpha *= std::max(0.0f, group->alpha);
     }
     return alpha;
 }
