@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <limits>
 
 namespace engine {
@@ -129,6 +130,10 @@ struct PhysicsWorld::Impl {
 
     PhysicsWorld* owner = nullptr;
     SpatialGrid grid;
+    // The receivers of the events being delivered, one list per nested
+    // delivery (a callback may step into another), kept with their room.
+    std::deque<std::vector<Ref<Component>>> receiverLists;
+    std::size_t deliveryDepth = 0;
     std::vector<Entry> entries;
     std::vector<std::uint32_t> freeSlots;
     std::vector<std::uint32_t> large;
@@ -362,7 +367,17 @@ struct PhysicsWorld::Impl {
         if (!valid()) return;
         Collider& self = sideA ? *ev.a : *ev.b;
         Collider& other = sideA ? *ev.b : *ev.a;
-        std::vector<Ref<Component>> receivers;
+        if (deliveryDepth == receiverLists.size()) receiverLists.emplace_back();
+        std::vector<Ref<Component>>& receivers = receiverLists[deliveryDepth];
+        ++deliveryDepth;
+        struct Done {
+            std::vector<Ref<Component>>& list;
+            std::size_t& depth;
+            ~Done() {
+                list.clear();
+                --depth;
+            }
+        } done{receivers, deliveryDepth};
         for (const auto& c : self.gameObject().components()) receivers.emplace_back(c.get());
         Rigidbody* body = entries[sideA ? ev.slotA : ev.slotB].body;
         if (body && IsAlive(body) && &body->gameObject() != &self.gameObject())
