@@ -31,6 +31,19 @@ constexpr std::int64_t kMaxCells = 64;
 constexpr std::uint32_t kPrefetch = 8;
 
 // One transform's local values as last seen, compared bit for bit.
+// Bitwise equality of float vectors (so that a NaN compares equal to itself and
+// -0 differs from 0), word by word: a call to memcmp per field is slow on the web.
+template <class V> bool SameBits(const V& a, const V& b) {
+    static_assert(sizeof(V) % sizeof(std::uint32_t) == 0);
+    constexpr std::size_t n = sizeof(V) / sizeof(std::uint32_t);
+    std::uint32_t x[n], y[n];
+    std::memcpy(x, &a, sizeof a);
+    std::memcpy(y, &b, sizeof b);
+    std::uint32_t differ = 0;
+    for (std::size_t i = 0; i < n; ++i) differ |= x[i] ^ y[i];
+    return differ == 0;
+}
+
 struct Link {
     const Transform* transform;
     Vec3 position;
@@ -44,9 +57,8 @@ struct Link {
         std::memcpy(&scale, &t->localScale(), sizeof scale);
     }
     bool Same(const Transform* t) const {
-        return transform == t && std::memcmp(&position, &t->localPosition(), sizeof position) == 0 &&
-               std::memcmp(&rotation, &t->localRotation(), sizeof rotation) == 0 &&
-               std::memcmp(&scale, &t->localScale(), sizeof scale) == 0;
+        return transform == t && SameBits(position, t->localPosition()) && SameBits(rotation, t->localRotation()) &&
+               SameBits(scale, t->localScale());
     }
 };
 
@@ -241,8 +253,7 @@ struct PhysicsWorld::Impl {
                 c->GetLocalBox(center, size);
             }
             const Transform* t = e.transform;
-            if (e.fresh || std::memcmp(&center, &e.localCenter, sizeof center) != 0 ||
-                std::memcmp(&size, &e.localSize, sizeof size) != 0 || !SameChain(e, t)) {
+            if (e.fresh || !SameBits(center, e.localCenter) || !SameBits(size, e.localSize) || !SameChain(e, t)) {
                 if (!StoreChain(e, t)) e.bodyDirty = true;
                 e.localCenter = center;
                 e.localSize = size;
