@@ -25,6 +25,18 @@ template <class T> std::uint32_t ComponentTypeId() {
     return id;
 }
 
+// Whether a kind (or a class between it and Component) declares Update or
+// LateUpdate; kinds that do not are left out of the frame's update loop, whose
+// calls would do nothing. A hook that is not public counts as declared.
+template <class T> constexpr bool DeclaresUpdate() {
+    if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    else return true;
+}
+template <class T> constexpr bool DeclaresLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; }) return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    else return true;
+}
+
 class CastTable {
 public:
     static constexpr std::ptrdiff_t kUnknown = PTRDIFF_MIN;

@@ -77,6 +77,8 @@ private:
     friend class ComponentSet;
     GameObject* gameObject_ = nullptr;
     std::uint32_t kindId_ = 0;
+    bool hasUpdate_ = true;  // its kind declares Update / LateUpdate
+    bool hasLateUpdate_ = true;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

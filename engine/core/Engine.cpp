@@ -281,7 +281,7 @@ void Engine::ReleaseSlot(Component& c) {
 }
 
 void Engine::AddUpdater(Component& c) {
-    if (c.updateSlot_ != Component::kNoSlot) return;
+    if (c.updateSlot_ != Component::kNoSlot || (!c.hasUpdate_ && !c.hasLateUpdate_)) return;
     if (!updaters_.empty() && updaters_.back() && updaters_.back()->slot_ > c.slot_) updatersUnsorted_ = true;
     c.updateSlot_ = updaters_.size();
     updaters_.push_back(&c);
@@ -339,8 +339,11 @@ void Engine::RunUpdates(bool late) {
     for (std::size_t i = 0; i < updaters_.size(); ++i) {
         Component* c = updaters_[i];
         if (!c) continue;
-        if (late) c->LateUpdate();
-        else c->Update();
+        if (late) {
+            if (c->hasLateUpdate_) c->LateUpdate();
+        } else if (c->hasUpdate_) {
+            c->Update();
+        }
     }
 }
 

@@ -48,7 +48,10 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        static_cast<Component&>(ref).kindId_ = detail::ComponentTypeId<T>();
+        Component& base = ref;
+        base.kindId_ = detail::ComponentTypeId<T>();
+        base.hasUpdate_ = detail::DeclaresUpdate<T>();
+        base.hasLateUpdate_ = detail::DeclaresLateUpdate<T>();
         Attach(std::move(component));
         return ref;
     }
