@@ -11,9 +11,9 @@ std::uint32_t NextComponentTypeId() {
     return ++last;
 }
 
-void CastTable::Learn(std::uint32_t query, std::uint32_t exact, std::ptrdiff_t offset) {
+void CastTable::Learn(std::uint32_t query, std::uint32_t exact, std::int32_t offset) {
     if (query >= rows_.size()) rows_.resize(query + 1);
-    std::vector<std::ptrdiff_t>& row = rows_[query];
+    std::vector<std::int32_t>& row = rows_[query];
     if (exact >= row.size()) row.resize(exact + 1, kUnknown);
     row[exact] = offset;
 }

@@ -39,19 +39,19 @@ template <class T> constexpr bool DeclaresLateUpdate() {
 
 class CastTable {
 public:
-    static constexpr std::ptrdiff_t kUnknown = PTRDIFF_MIN;
-    static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN + 1;
+    static constexpr std::int32_t kUnknown = INT32_MIN;
+    static constexpr std::int32_t kNotA = INT32_MIN + 1;
 
     // Byte offset from the Component to the T inside it, kNotA, or kUnknown.
-    std::ptrdiff_t Find(std::uint32_t query, std::uint32_t exact) const {
+    std::int32_t Find(std::uint32_t query, std::uint32_t exact) const {
         if (query >= rows_.size()) return kUnknown;
-        const std::vector<std::ptrdiff_t>& row = rows_[query];
+        const std::vector<std::int32_t>& row = rows_[query];
         return exact < row.size() ? row[exact] : kUnknown;
     }
-    void Learn(std::uint32_t query, std::uint32_t exact, std::ptrdiff_t offset);
+    void Learn(std::uint32_t query, std::uint32_t exact, std::int32_t offset);
 
 private:
-    std::vector<std::vector<std::ptrdiff_t>> rows_;  // [query][exact]
+    std::vector<std::vector<std::int32_t>> rows_;  // [query][exact]
 };
 
 // The running engine's table; null when no engine runs (then casts are made
@@ -67,7 +67,8 @@ template <class T> T* SlowCast(Component* c, CastTable* table, std::uint32_t que
     // Learnt only from a live, whole object: a dying one may answer as its base.
     if (table && c->kindId() != 0 && IsAlive(c))
         table->Learn(query, c->kindId(),
-                     t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : CastTable::kNotA);
+                     t ? static_cast<std::int32_t>(reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c))
+                       : CastTable::kNotA);
     return t;
 }
 
@@ -85,7 +86,7 @@ template <class T> T* ComponentCast(Component* c, detail::CastTable* table) {
         if constexpr (detail::kStaticDowncast<T>)
             if (c->kindId() == query) return static_cast<T*>(c);
         if (!table || c->kindId() == 0) return detail::SlowCast<T>(c, table, query);
-        const std::ptrdiff_t offset = table->Find(query, c->kindId());
+        const std::int32_t offset = table->Find(query, c->kindId());
         if (offset == detail::CastTable::kNotA) return nullptr;
         if (offset == detail::CastTable::kUnknown) return detail::SlowCast<T>(c, table, query);
         if constexpr (detail::kStaticDowncast<T>) return static_cast<T*>(c);
