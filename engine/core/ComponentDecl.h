@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,10 @@ public:
     void SetEnabled(bool enabled);
     // Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
+
+    // The number of this component's exact class (see ComponentCast.h); 0 when
+    // it was not made by AddComponent.
+    std::uint32_t kindId() const { return kindId_; }
 
     template <class T> T* GetComponent() const;
 
@@ -71,6 +76,9 @@ private:
     friend class Engine;
     friend class ComponentSet;
     GameObject* gameObject_ = nullptr;
+    std::uint32_t kindId_ = 0;
+    bool hasUpdate_ = true;  // its kind declares Update / LateUpdate
+    bool hasLateUpdate_ = true;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -79,7 +79,7 @@ GameObject& Engine::CreateObject(std::string name) {
 
 void Engine::AttachComponent(GameObject& object, Component& component) {
     component.gameObject_ = &object;
-    if (dynamic_cast<Transform*>(&component)) return;
+    if (ComponentCast<Transform>(&component)) return;
     component.slot_ = components_.size();
     components_.push_back(&component);
     if (component.set_ && !component.setWhileEnabled_) component.set_->Add(component);
@@ -135,7 +135,7 @@ void Engine::OnHierarchyActiveChanged(GameObject& object, bool wasActive) {
         // Copy: Awake may add components.
         std::vector<Component*> list;
         for (auto& c : o.components_)
-            if (!dynamic_cast<Transform*>(c.get())) list.push_back(c.get());
+            if (!ComponentCast<Transform>(c.get())) list.push_back(c.get());
         for (Component* c : list) {
             if (!IsAlive(c)) continue;
             if (nowActive && o.activeInHierarchy()) Wake(*c);
@@ -281,7 +281,7 @@ void Engine::ReleaseSlot(Component& c) {
 }
 
 void Engine::AddUpdater(Component& c) {
-    if (c.updateSlot_ != Component::kNoSlot) return;
+    if (c.updateSlot_ != Component::kNoSlot || (!c.hasUpdate_ && !c.hasLateUpdate_)) return;
     if (!updaters_.empty() && updaters_.back() && updaters_.back()->slot_ > c.slot_) updatersUnsorted_ = true;
     c.updateSlot_ = updaters_.size();
     updaters_.push_back(&c);
@@ -339,8 +339,11 @@ void Engine::RunUpdates(bool late) {
     for (std::size_t i = 0; i < updaters_.size(); ++i) {
         Component* c = updaters_[i];
         if (!c) continue;
-        if (late) c->LateUpdate();
-        else c->Update();
+        if (late) {
+            if (c->hasLateUpdate_) c->LateUpdate();
+        } else if (c->hasUpdate_) {
+            c->Update();
+        }
     }
 }
 

@@ -87,6 +87,8 @@ public:
 
     // Every live component in creation order (Transforms excluded).
     const std::vector<Component*>& components() const { return components_; }
+    // What casts between component kinds gave, for ComponentCast.
+    detail::CastTable& castTable() { return castTable_; }
     std::size_t objectCount() const { return objects_.size(); }
 
     // Internal: called by GameObject and Transform when activity may have changed.
@@ -137,6 +139,7 @@ private:
     std::vector<Ref<Component>> buildWake_;
     bool shuttingDown_ = false;
     std::unordered_map<std::type_index, std::shared_ptr<void>> extensions_;
+    detail::CastTable castTable_;
 
     friend class SceneSystem;
     friend class Template;
@@ -156,14 +159,16 @@ inline void DontDestroyOnLoad(GameObject& object) { Engine::Current().scenes().D
 
 // First component of that type on an active object (creation order), or null.
 template <class T> T* FindObjectOfType(bool includeInactive = false) {
+    detail::CastTable* table = &Engine::Current().castTable();
     for (Component* c : Engine::Current().components())
-        if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || t->gameObject().activeInHierarchy())) return t;
+        if (auto* t = ComponentCast<T>(c, table); t && (includeInactive || t->gameObject().activeInHierarchy())) return t;
     return nullptr;
 }
 template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
+    detail::CastTable* table = &Engine::Current().castTable();
     for (Component* c : Engine::Current().components())
-        if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || t->gameObject().activeInHierarchy()))
+        if (auto* t = ComponentCast<T>(c, table); t && (includeInactive || t->gameObject().activeInHierarchy()))
             out.push_back(t);
     return out;
 }

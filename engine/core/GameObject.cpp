@@ -34,7 +34,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.gameObject_ = this;
-    if (auto* t = dynamic_cast<Transform*>(&ref)) transform_ = t;
+    if (auto* t = ComponentCast<Transform>(&ref)) transform_ = t;
     components_.push_back(std::move(component));
     Engine::Current().AttachComponent(*this, ref);
 }

@@ -2,6 +2,7 @@
 // The GameObject class alone; code includes engine/core/GameObject.h, which
 // completes its templates that walk the hierarchy.
 // A named, tagged object in a scene: a Transform plus components.
+#include "engine/core/ComponentCast.h"
 #include "engine/core/ComponentDecl.h"
 #include "engine/core/Object.h"
 
@@ -47,19 +48,28 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        Component& base = ref;
+        base.kindId_ = detail::ComponentTypeId<T>();
+        base.hasUpdate_ = detail::DeclaresUpdate<T>();
+        base.hasLateUpdate_ = detail::DeclaresLateUpdate<T>();
         Attach(std::move(component));
         return ref;
     }
 
+    // Components of destroyed objects are never found; disabled ones are.
     template <class T> T* GetComponent() const {
+        if (components_.empty()) return nullptr;
+        detail::CastTable* table = detail::CurrentCastTable();
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && IsAlive(t)) return t;
+            if (auto* t = ComponentCast<T>(c.get(), table); t && IsAlive(c.get())) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        if (components_.empty()) return out;
+        detail::CastTable* table = detail::CurrentCastTable();
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && IsAlive(t)) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get(), table); t && IsAlive(c.get())) out.push_back(t);
         return out;
     }
     // Depth first, this object first. Inactive objects are skipped unless asked for.

@@ -38,7 +38,7 @@ Aabb Collider::bounds() const {
 Rigidbody* Collider::attachedRigidbody() const {
     for (const Transform* t = &transform(); t; t = t->parent())
         for (const auto& component : t->gameObject().components())
-            if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && IsAlive(body) && body->world_)
+            if (auto* body = ComponentCast<Rigidbody>(component.get()); body && IsAlive(body) && body->world_)
                 return body;
     return nullptr;
 }

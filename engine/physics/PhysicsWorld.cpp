@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <limits>
 
 namespace engine {
@@ -30,6 +31,19 @@ constexpr std::int64_t kMaxCells = 64;
 constexpr std::uint32_t kPrefetch = 8;
 
 // One transform's local values as last seen, compared bit for bit.
+// Bitwise equality of float vectors (so that a NaN compares equal to itself and
+// -0 differs from 0), word by word: a call to memcmp per field is slow on the web.
+template <class V> bool SameBits(const V& a, const V& b) {
+    static_assert(sizeof(V) % sizeof(std::uint32_t) == 0);
+    constexpr std::size_t n = sizeof(V) / sizeof(std::uint32_t);
+    std::uint32_t x[n], y[n];
+    std::memcpy(x, &a, sizeof a);
+    std::memcpy(y, &b, sizeof b);
+    std::uint32_t differ = 0;
+    for (std::size_t i = 0; i < n; ++i) differ |= x[i] ^ y[i];
+    return differ == 0;
+}
+
 struct Link {
     const Transform* transform;
     Vec3 position;
@@ -43,9 +57,8 @@ struct Link {
         std::memcpy(&scale, &t->localScale(), sizeof scale);
     }
     bool Same(const Transform* t) const {
-        return transform == t && std::memcmp(&position, &t->localPosition(), sizeof position) == 0 &&
-               std::memcmp(&rotation, &t->localRotation(), sizeof rotation) == 0 &&
-               std::memcmp(&scale, &t->localScale(), sizeof scale) == 0;
+        return transform == t && SameBits(position, t->localPosition()) && SameBits(rotation, t->localRotation()) &&
+               SameBits(scale, t->localScale());
     }
 };
 
@@ -129,6 +142,10 @@ struct PhysicsWorld::Impl {
 
     PhysicsWorld* owner = nullptr;
     SpatialGrid grid;
+    // The receivers of the events being delivered, one list per nested
+    // delivery (a callback may step into another), kept with their room.
+    std::deque<std::vector<Ref<Component>>> receiverLists;
+    std::size_t deliveryDepth = 0;
     std::vector<Entry> entries;
     std::vector<std::uint32_t> freeSlots;
     std::vector<std::uint32_t> large;
@@ -171,7 +188,7 @@ struct PhysicsWorld::Impl {
     Rigidbody* FindBody(const Collider& c) const {
         for (const Transform* t = &c.transform(); t; t = t->parent())
             for (const auto& component : t->gameObject().components())
-                if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && body->world_ == owner)
+                if (auto* body = ComponentCast<Rigidbody>(component.get()); body && body->world_ == owner)
                     return body;
         return nullptr;
     }
@@ -236,8 +253,7 @@ struct PhysicsWorld::Impl {
                 c->GetLocalBox(center, size);
             }
             const Transform* t = e.transform;
-            if (e.fresh || std::memcmp(&center, &e.localCenter, sizeof center) != 0 ||
-                std::memcmp(&size, &e.localSize, sizeof size) != 0 || !SameChain(e, t)) {
+            if (e.fresh || !SameBits(center, e.localCenter) || !SameBits(size, e.localSize) || !SameChain(e, t)) {
                 if (!StoreChain(e, t)) e.bodyDirty = true;
                 e.localCenter = center;
                 e.localSize = size;
@@ -362,7 +378,17 @@ struct PhysicsWorld::Impl {
         if (!valid()) return;
         Collider& self = sideA ? *ev.a : *ev.b;
         Collider& other = sideA ? *ev.b : *ev.a;
-        std::vector<Ref<Component>> receivers;
+        if (deliveryDepth == receiverLists.size()) receiverLists.emplace_back();
+        std::vector<Ref<Component>>& receivers = receiverLists[deliveryDepth];
+        ++deliveryDepth;
+        struct Done {
+            std::vector<Ref<Component>>& list;
+            std::size_t& depth;
+            ~Done() {
+                list.clear();
+                --depth;
+            }
+        } done{receivers, deliveryDepth};
         for (const auto& c : self.gameObject().components()) receivers.emplace_back(c.get());
         Rigidbody* body = entries[sideA ? ev.slotA : ev.slotB].body;
         if (body && IsAlive(body) && &body->gameObject() != &self.gameObject())
@@ -526,7 +552,7 @@ void PhysicsWorld::Register(Collider& c) {
     }
     Impl::Entry& e = w.entries[slot];
     e.collider = &c;
-    e.boxCollider = dynamic_cast<const BoxCollider*>(&c);
+    e.boxCollider = ComponentCast<const BoxCollider>(&c);
     e.transform = &c.transform();
     e.uid = w.nextUid++;
     if (w.nextUid == 0) w.nextUid = 1;

@@ -1,11 +1,13 @@
 #pragma once
 // The broad phase: a uniform grid of cubic cells, hashed so that only occupied
 // cells cost memory. Each cell lists the proxies whose boxes reach into it.
+// Cells are kept in a pool: one that empties goes back to it with its list's
+// room, and the next cell a mover enters takes it again, so movers crossing
+// cells allocate nothing once the grid has seen its busiest moment.
 #include "engine/core/Math.h"
 #include "engine/physics/Aabb.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -36,11 +38,11 @@ public:
 
     void Insert(std::uint32_t id, const Range& range);
     void Remove(std::uint32_t id, const Range& range);
-    void Clear() { cells_.clear(); }
+    void Clear();
 
     const std::vector<std::uint32_t>* Cell(const glm::ivec3& cell) const {
-        const auto it = cells_.find(Key(cell));
-        return it == cells_.end() ? nullptr : &it->second;
+        const std::size_t at = FindSlot(Key(cell));
+        return at == kNone ? nullptr : &pool_[slots_[at].cell];
     }
 
     template <class F> void ForEachInRange(const Range& range, F&& visit) const {
@@ -51,7 +53,7 @@ public:
                         for (std::uint32_t id : *ids) visit(id);
     }
 
-    std::size_t occupiedCells() const { return cells_.size(); }
+    std::size_t occupiedCells() const { return occupied_; }
 
     static constexpr int kLimit = (1 << 20) - 1;
 
@@ -62,9 +64,31 @@ private:
     }
     int Coord(float v) const;
 
+    // An open-addressing table, linear probing, deletion by shifting back (no
+    // tombstones), at most half full. A slot names a pool cell; kEmpty marks a
+    // free slot (no real key has all its top bits set).
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+    static constexpr std::size_t kNone = ~std::size_t{0};
+    struct Slot {
+        std::uint64_t key = kEmpty;
+        std::uint32_t cell = 0;
+    };
+    static std::size_t Hash(std::uint64_t key) {
+        key ^= key >> 31;
+        key *= 0x9e3779b97f4a7c15ull;
+        return static_cast<std::size_t>(key ^ (key >> 29));
+    }
+    std::size_t FindSlot(std::uint64_t key) const;
+    std::vector<std::uint32_t>& CellFor(std::uint64_t key);
+    void EraseSlot(std::size_t at);
+    void Grow();
+
     float size_ = 2.0f;
     float inverse_ = 0.5f;
-    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
+    std::vector<Slot> slots_;                      // a power of two long, or empty
+    std::size_t occupied_ = 0;                     // slots in use
+    std::vector<std::vector<std::uint32_t>> pool_; // cells, in use or free
+    std::vector<std::uint32_t> freeCells_;         // pool indices of empty cells
 };
 
 } // namespace engine

@@ -235,8 +235,8 @@ void UiRenderer::Walk(GameObject& object, float scale, const Placement& parent, 
     if (alpha <= 0) return;
     for (const auto& component : object.components()) {
         if (!component->enabled()) continue;
-        if (const auto* image = dynamic_cast<const Image*>(component.get())) AddImage(*image, scale, placement, alpha);
-        else if (const auto* text = dynamic_cast<const Text*>(component.get())) AddText(*text, scale, placement, alpha);
+        if (const auto* image = ComponentCast<const Image>(component.get())) AddImage(*image, scale, placement, alpha);
+        else if (const auto* text = ComponentCast<const Text>(component.get())) AddText(*text, scale, placement, alpha);
     }
     for (Transform* child : object.transform().children()) Walk(child->gameObject(), scale, placement, alpha);
 }

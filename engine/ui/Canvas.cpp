@@ -1,11 +1,15 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/ComponentSet.h"
+#include "engine/core/Engine.h"
 #include "engine/input/Screen.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
+
+Canvas::Canvas() { TrackIn(Engine::Current().Extension<ComponentSetOf<Canvas>>(), true); }
 
 float Canvas::scaleFactor() const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) return 1.0f;

@@ -17,6 +17,7 @@ enum class ScreenMatchMode {
 
 class Canvas : public Component {
 public:
+    Canvas();  // joins the engine's set of canvases while enabled on an active object
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;  // higher draws later, on top
 

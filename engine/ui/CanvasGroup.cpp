@@ -11,7 +11,7 @@ template <class Allows> bool Walk(const GameObject& object, Allows allows) {
     for (const Transform* at = &object.transform(); at; at = at->parent()) {
         bool stop = false;
         for (const auto& component : at->gameObject().components()) {
-            const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+            const auto* group = ComponentCast<const CanvasGroup>(component.get());
             if (!group || !group->enabled()) continue;
             if (!allows(*group)) return false;
             stop = stop || group->ignoreParentGroups;

@@ -29,12 +29,12 @@ std::vector<EventSystem*>& Enabled() { return Engine::Current().Extension<Enable
 
 bool BlocksRaycasts(const GameObject& object, bool inherited) {
     for (const auto& component : object.components()) {
-        const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+        const auto* group = ComponentCast<const CanvasGroup>(component.get());
         if (!group || !group->enabled()) continue;
         if (group->ignoreParentGroups) inherited = true;
     }
     for (const auto& component : object.components()) {
-        const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+        const auto* group = ComponentCast<const CanvasGroup>(component.get());
         if (group && group->enabled() && !group->blocksRaycasts) return false;
     }
     return inherited;
@@ -51,7 +51,7 @@ void Walk(GameObject& object, const UiPlacement& parent, float alpha, bool block
     if (const auto* rt = object.GetComponent<RectTransform>(); rt && blocks) {
         bool target = false;
         for (const auto& component : object.components()) {
-            const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+            const auto* graphic = ComponentCast<const Graphic>(component.get());
             if (graphic && graphic->enabled() && graphic->raycastTarget) target = true;
         }
         if (target && placement->Apply(rt->ScreenRect()).Contains(point)) {

@@ -108,7 +108,7 @@ template <class Handler> Handler* FindHandler(GameObject* object) {
         if (!at->activeInHierarchy()) return nullptr;
         for (const auto& component : at->components())
             if (component->enabled())
-                if (auto* handler = dynamic_cast<Handler*>(component.get())) return handler;
+                if (auto* handler = ComponentCast<Handler>(component.get())) return handler;
     }
     return nullptr;
 }

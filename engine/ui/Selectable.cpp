@@ -29,7 +29,7 @@ std::vector<Selectable*> Selectable::AllSelectables() {
     std::vector<Selectable*> all;
     if (!Engine::HasCurrent()) return all;
     for (Component* component : Engine::Current().components())
-        if (auto* selectable = dynamic_cast<Selectable*>(component); selectable && selectable->isActiveAndEnabled())
+        if (auto* selectable = ComponentCast<Selectable>(component); selectable && selectable->isActiveAndEnabled())
             all.push_back(selectable);
     return all;
 }

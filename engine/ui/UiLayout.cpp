@@ -1,5 +1,6 @@
 #include "engine/ui/UiLayout.h"
 
+#include "engine/core/ComponentSet.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -13,9 +14,10 @@ namespace engine {
 
 std::vector<Canvas*> OverlayCanvases(Engine& engine) {
     std::vector<Canvas*> canvases;
-    for (Component* component : engine.components()) {
-        auto* canvas = dynamic_cast<Canvas*>(component);
-        if (!canvas || !canvas->isActiveAndEnabled() || canvas->renderMode != RenderMode::ScreenSpaceOverlay) continue;
+    // Canvases enabled on active objects, in creation order.
+    for (Component* component : engine.Extension<ComponentSetOf<Canvas>>().items()) {
+        auto* canvas = static_cast<Canvas*>(component);
+        if (!canvas->isActiveAndEnabled() || canvas->renderMode != RenderMode::ScreenSpaceOverlay) continue;
         if (RectTransform* rt = canvas->GetComponent<RectTransform>(); rt && rt->rootCanvas() != canvas) continue;
         canvases.push_back(canvas);
     }
@@ -62,7 +64,7 @@ float CanvasGroupAlpha(const GameObject& object) {
     float alpha = 1;
     for (const auto& component : object.components()) {
         if (!component->enabled()) continue;
-        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get())) alpha *= std::max(0.0f, group->alpha);
+        if (const auto* group = ComponentCast<const CanvasGroup>(component.get())) alpha *= std::max(0.0f, group->alpha);
     }
     return alpha;
 }

@@ -173,3 +173,61 @@ TEST_F(FrameOrder, ReEnabledAndReactivatedComponentsUpdateInCreationOrder) {
 }
 
 } // namespace
+
+namespace {
+
+// Kinds that declare only some hooks: the frame leaves out the calls a kind
+// cannot use, never ones it (or a class it derives from) declares.
+struct CallLog {
+    std::vector<std::string> calls;
+};
+struct UpdateOnly : Component {
+    CallLog* log = nullptr;
+    std::string label;
+    void Update() override { log->calls.push_back(label + ".Update"); }
+};
+struct InheritsUpdate final : UpdateOnly {};
+struct LateOnly final : Component {
+    CallLog* log = nullptr;
+    void LateUpdate() override { log->calls.push_back("late.LateUpdate"); }
+};
+struct Neither final : Component {
+    CallLog* log = nullptr;
+    void Start() override { log->calls.push_back("neither.Start"); }
+};
+// Hides its hook from outside.
+class PrivateHook final : public Component {
+public:
+    CallLog* log = nullptr;
+
+private:
+    void Update() override { log->calls.push_back("private.Update"); }
+};
+
+class FrameHooks : public EngineTest {
+protected:
+    CallLog log;
+};
+
+TEST_F(FrameHooks, KindsGetTheHooksTheyDeclareInCreationOrder) {
+    GameObject& object = GameObject::Create("o");
+    object.AddComponent<Neither>().log = &log;
+    object.AddComponent<LateOnly>().log = &log;
+    auto& inherits = object.AddComponent<InheritsUpdate>();
+    inherits.log = &log;
+    inherits.label = "inherits";
+    object.AddComponent<PrivateHook>().log = &log;
+    auto& own = object.AddComponent<UpdateOnly>();
+    own.log = &log;
+    own.label = "own";
+    Frame();
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"neither.Start", "inherits.Update", "private.Update", "own.Update",
+                                                   "late.LateUpdate"}));
+    log.calls.clear();
+    inherits.SetEnabled(false);
+    inherits.SetEnabled(true);  // back in its place, not at the end
+    Frame();
+    EXPECT_EQ(log.calls, (std::vector<std::string>{"inherits.Update", "private.Update", "own.Update", "late.LateUpdate"}));
+}
+
+} // namespace

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <tuple>
+#include <random>
 #include <vector>
 
 using namespace engine;
@@ -47,6 +50,53 @@ TEST(PhysicsSpatialGrid, AMoverLeavesNoEmptyCellsBehind) {
     grid.Remove(7, still);
     grid.Remove(1, at);
     EXPECT_EQ(grid.occupiedCells(), 0u);
+}
+
+TEST(PhysicsSpatialGrid, ManyProxiesComingAndGoingMatchASimpleMap) {
+    // Thousands of boxes inserted, moved and removed in a crowded patch of
+    // cells (so that cells empty and fill again, and the table grows), checked
+    // against a plain map after every step.
+    SpatialGrid grid(1.0f);
+    std::map<std::tuple<int, int, int>, std::vector<std::uint32_t>> model;
+    std::map<std::uint32_t, SpatialGrid::Range> placed;
+    std::mt19937 random(11);
+    const auto forEachCell = [](const SpatialGrid::Range& r, auto&& visit) {
+        for (int x = r.lo.x; x <= r.hi.x; ++x)
+            for (int y = r.lo.y; y <= r.hi.y; ++y)
+                for (int z = r.lo.z; z <= r.hi.z; ++z) visit(std::tuple<int, int, int>{x, y, z});
+    };
+    for (int step = 0; step < 6000; ++step) {
+        const std::uint32_t id = random() % 300;
+        if (const auto it = placed.find(id); it != placed.end()) {
+            grid.Remove(id, it->second);
+            forEachCell(it->second, [&](const auto& cell) {
+                auto& ids = model[cell];
+                ids.erase(std::find(ids.begin(), ids.end(), id));
+                if (ids.empty()) model.erase(cell);
+            });
+            placed.erase(it);
+        }
+        if (random() % 3 != 0) {
+            const Vec3 lo(float(int(random() % 40) - 20), float(random() % 3), float(int(random() % 40) - 20));
+            const SpatialGrid::Range range = grid.RangeOf(Aabb{lo, lo + Vec3(0.5f + float(random() % 3))});
+            grid.Insert(id, range);
+            forEachCell(range, [&](const auto& cell) { model[cell].push_back(id); });
+            placed[id] = range;
+        }
+        ASSERT_EQ(grid.occupiedCells(), model.size()) << "step " << step;
+        if (step % 97 == 0 || step > 5900)
+            for (int x = -21; x <= 23; ++x)
+                for (int y = 0; y <= 5; ++y)
+                    for (int z = -21; z <= 23; ++z) {
+                        const auto it = model.find({x, y, z});
+                        std::vector<std::uint32_t> want = it == model.end() ? std::vector<std::uint32_t>{} : it->second;
+                        std::sort(want.begin(), want.end());
+                        ASSERT_EQ(At(grid, {x, y, z}), want) << "cell " << x << " " << y << " " << z << ", step " << step;
+                    }
+    }
+    grid.Clear();
+    EXPECT_EQ(grid.occupiedCells(), 0u);
+    EXPECT_EQ(grid.Cell({0, 0, 0}), nullptr);
 }
 
 } // namespace
