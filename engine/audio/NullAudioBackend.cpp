@@ -6,6 +6,9 @@ namespace engine {
 
 VoiceId NullAudioBackend::Start(const VoiceStart& v) {
     const VoiceId id = next_++;
+    // Drop the oldest half at twice the kept count: amortized, no shift per start.
+    if (plays_.size() >= 2 * kKeptPlays)
+        plays_.erase(plays_.begin(), plays_.begin() + static_cast<std::ptrdiff_t>(plays_.size() - kKeptPlays));
     plays_.push_back({id, v.clip ? v.clip->name() : std::string(), v.sourceName, v.volume, v.gain, v.pitch, v.loop,
                       v.oneShot, v.offset, v.time});
     active_.push_back({id, v.gain, v.pitch, v.loop});

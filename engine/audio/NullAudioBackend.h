@@ -1,8 +1,10 @@
 #pragma once
-// The back end of headless runs and tests: plays nothing and remembers every
-// voice it was asked to start and what happened to it since.
+// The back end of headless runs and tests: plays nothing and remembers the
+// voices it was asked to start (the newest few thousand) and what happened to
+// them since.
 #include "engine/audio/AudioBackend.h"
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -33,7 +35,9 @@ public:
     void SetLoop(VoiceId voice, bool loop) override;
     void Seek(VoiceId voice, double offset) override;
 
-    // Every start, oldest first (kept after the voice ends).
+    // The starts kept: at least the newest kKeptPlays, oldest first (kept after
+    // the voice ends). Older ones are forgotten so a long headless run stays small.
+    static constexpr std::size_t kKeptPlays = 4096;
     const std::vector<Play>& plays() const { return plays_; }
     int PlayCount(std::string_view clip) const;
     const Play* LastPlay(std::string_view clip) const;
