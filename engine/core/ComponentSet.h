@@ -19,11 +19,14 @@ public:
     // The members in creation order. Valid until the next change to the set.
     const std::vector<Component*>& items();
     std::size_t size() const { return items_.size() - released_; }
+    // Members and the holes left by those gone, until the set is next read.
+    std::size_t slots() const { return items_.size(); }
 
 private:
     friend class Engine;
     void Add(Component& component);
     void Remove(Component& component);
+    void Compact();  // drops the holes and restores creation order
 
     std::vector<Component*> items_;  // null where one left
     std::size_t released_ = 0;

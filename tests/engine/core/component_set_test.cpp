@@ -158,4 +158,21 @@ TEST_F(ComponentSets, ASceneLoadLeavesOnlyTheNewScenesMembers) {
     EXPECT_EQ(engine.Extension<ComponentSetOf<Camera>>().size(), 1u);
 }
 
+TEST_F(ComponentSets, ASetNobodyReadsDoesNotKeepAHoleForEveryoneWhoLeft) {
+    // A headless run draws nothing, so the renderers' set is never read, while
+    // movers come and go for hours.
+    ComponentSet& renderers = engine.Extension<ComponentSetOf<MeshRenderer>>();
+    GameObject& stays = GameObject::Create("Stays");
+    stays.AddComponent<MeshRenderer>();
+    for (int i = 0; i < 20000; ++i) {
+        GameObject& mover = GameObject::Create("Mover");
+        mover.AddComponent<MeshRenderer>();
+        engine.DestroyImmediate(mover);
+    }
+    EXPECT_EQ(renderers.size(), 1u);
+    EXPECT_LT(renderers.slots(), 200u) << "a hole kept for every renderer that ever left";
+    ASSERT_EQ(renderers.items().size(), 1u);
+    EXPECT_EQ(&renderers.items().front()->gameObject(), &stays);
+}
+
 } // namespace
