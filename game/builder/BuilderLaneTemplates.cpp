@@ -49,20 +49,6 @@ struct Look {
     }
 };
 
-const char* NameOf(SegmentType type) {
-    switch (type) {
-    case SegmentType::Pavement: return "Pavement";
-    case SegmentType::Street: return "Street";
-    case SegmentType::StreetPawlets: return "StreetPawlets";
-    case SegmentType::River: return "River";
-    case SegmentType::Train: return "Train";
-    case SegmentType::Grass: return "Grass";
-    case SegmentType::GrassPawlets: return "GrassPawlets";
-    case SegmentType::NONE: break;
-    }
-    return "None";
-}
-
 GameObject& Child(GameObject& parent, const std::string& name, const Vec3& at) {
     GameObject& child = GameObject::Create(name);
     child.transform().SetParent(&parent.transform(), false);
@@ -83,7 +69,7 @@ void Tappable(GameObject& object, const char* tag, const Vec3& size, const Vec3&
 }
 
 GameObject& BuildLane(SegmentType type, const Look& look) {
-    GameObject& root = GameObject::Create(std::string("Builder") + NameOf(type));
+    GameObject& root = GameObject::Create(std::string("Builder") + ToString(type));
     auto& segment = root.AddComponent<LevelBuilderSegment>();
     segment.type = type;
     segment.tileMaterials = look.tiles;
@@ -122,7 +108,7 @@ engine::TemplatePtr For(SegmentType type) {
     engine::TemplatePtr& made = look.templates[type];
     if (!made) {
         const Look* shared = &look;
-        made = std::make_shared<engine::Template>(std::string("Builder") + NameOf(type),
+        made = std::make_shared<engine::Template>(std::string("Builder") + ToString(type),
                                                   [type, shared]() -> GameObject& { return BuildLane(type, *shared); });
     }
     return made;
