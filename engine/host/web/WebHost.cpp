@@ -146,6 +146,10 @@ bool WebHost::Open() {
     attributes.antialias = EM_TRUE;
     attributes.premultipliedAlpha = EM_FALSE;
     attributes.preserveDrawingBuffer = EM_FALSE;
+    // The renderer is plain WebGL2 and asks for no extension. Enabling every one
+    // the browser offers (emscripten's default) costs a quarter of a second at
+    // start-up on a software renderer, one round trip to the GPU process each.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE handle = emscripten_webgl_create_context(canvas, &attributes);
     if (handle <= 0) {
         Log::Error("WebHost: this browser gives no WebGL2 context on " + options_.canvas + " (error " +

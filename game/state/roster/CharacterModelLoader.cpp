@@ -227,6 +227,16 @@ struct BrokenAnimators {
     std::set<std::string> paths;
 };
 
+// Every model of a family shares its animator: it is read once a run, by
+// content folder and path, and handed out with the parts its motions move.
+struct ReadAnimators {
+    struct Entry {
+        std::shared_ptr<const engine::AnimatorController> controller;
+        std::vector<std::string> animatedNodes;
+    };
+    std::map<std::string, Entry> byPath;
+};
+
 // The shared animator "characters/Animators/<name>.json"; on failure `fault` says why
 // when the model should report it (the animator's own faults are logged under its name).
 std::shared_ptr<const engine::AnimatorController> LoadAnimator(const std::string& name,
@@ -240,6 +250,15 @@ std::shared_ptr<const engine::AnimatorController> LoadAnimator(const std::string
         fault = "its animator \"" + name + "\" is broken";
         return nullptr;
     }
+    ReadAnimators* read = engine::Engine::HasCurrent() ? &engine::Engine::Current().Extension<ReadAnimators>() : nullptr;
+    const std::string key = engine::Resources::contentRoot().string() + "|" + path;
+    if (read)
+        if (auto found = read->byPath.find(key); found != read->byPath.end()) {
+            for (const std::string& node : found->second.animatedNodes)
+                if (std::find(animatedNodes.begin(), animatedNodes.end(), node) == animatedNodes.end())
+                    animatedNodes.push_back(node);
+            return found->second.controller;
+        }
     if (!engine::Resources::FindTextFile(path)) {
         fault = "animator \"" + name + "\" not found (" + path + ")";
         return nullptr;
@@ -257,11 +276,17 @@ std::shared_ptr<const engine::AnimatorController> LoadAnimator(const std::string
         if (broken) broken->insert(path);
         return nullptr;
     }
-    auto controller = ReadAnimator(*doc, path, animatedNodes);
+    std::vector<std::string> nodes;
+    std::shared_ptr<const engine::AnimatorController> controller = ReadAnimator(*doc, path, nodes);
     if (!controller) {
         fault = "its animator \"" + name + "\" is broken";
         if (broken) broken->insert(path);
+        return nullptr;
     }
+    for (const std::string& node : nodes)
+        if (std::find(animatedNodes.begin(), animatedNodes.end(), node) == animatedNodes.end())
+            animatedNodes.push_back(node);
+    if (read) read->byPath[key] = {controller, std::move(nodes)};
     return controller;
 }
 
@@ -331,6 +356,14 @@ std::string ModelFile(const std::string& folder, const std::string& modelName) {
     return std::string(CharacterModelLoader::ContentFolder) + folder + modelName + ".json";
 }
 
+// The model in search folder `folder`, which holds its file.
+engine::TemplatePtr ReadModel(const std::string& folder, const std::string& modelName) {
+    const std::string file = ModelFile(folder, modelName);
+    std::optional<std::string> text = engine::Resources::LoadText(file);
+    if (!text) return nullptr;  // LoadText said why
+    return CharacterModelLoader::FromJson(*text, modelName, file);
+}
+
 std::string Trim(const std::string& text) {
     const char* space = " \t\r\n";
     const std::size_t first = text.find_first_not_of(space);
@@ -374,10 +407,7 @@ engine::TemplatePtr CharacterModelLoader::LoadTemplate(const std::string& path) 
             }
     }
     if (!folder || !IsModelName(modelName)) return nullptr;
-    const std::string file = ModelFile(*folder, modelName);
-    std::optional<std::string> text = engine::Resources::LoadText(file);
-    if (!text) return nullptr;  // LoadText said why
-    return FromJson(*text, modelName, file);
+    return ReadModel(*folder, modelName);
 }
 
 engine::TemplatePtr CharacterModelLoader::FromJson(std::string_view text, const std::string& modelName,
@@ -472,10 +502,10 @@ std::vector<std::string> CharacterModelLoader::LoadRosterList() {
         const std::string where = std::string("Roster list \"") + RosterFile + "\" line " + std::to_string(lineNumber);
         if (std::find(names.begin(), names.end(), name) != names.end())
             Log::Error(where + ": \"" + name + "\" is listed twice; the repeat is left out");
-        else if (!FindModelFolder(name))
+        else if (const std::optional<std::string> folder = FindModelFolder(name); !folder)
             Log::Error(where + ": no model file for \"" + name + "\" in any character folder; left out");
-        else if (!LoadTemplate(*FindModelFolder(name) + name))
-            continue;  // a broken model file: its loader has logged why
+        else if (!ReadModel(*folder, name))
+            continue;  // a broken model file: FromJson has logged why
         else
             names.push_back(name);
     }

@@ -1,7 +1,9 @@
 // The character model file: what it builds, how broken files are reported,
 // where models are searched for, and the roster list.
 #include "RosterFixture.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Transform.h"
+#include "game/state/roster/CharacterRig.h"
 
 #include <cmath>
 #include <functional>
@@ -242,6 +244,33 @@ TEST_F(RosterTest, TheRosterListKeepsOrderAndLeavesOutMissingAndRepeatedNames) {
     EXPECT_EQ(log.Count("\"Ghost\""), 1);
     EXPECT_EQ(log.Count("line 5"), 1);
     EXPECT_EQ(log.Count("\"Zed\" is listed twice"), 1);
+}
+
+// Models of one family share their animator: each still gets the joints its
+// motions move, whether it is read first or after the animator is known, and
+// a broken model in between leaves the others' animator whole.
+TEST_F(RosterTest, ModelsSharingAnAnimatorEachGetItsJoints) {
+    Write("Glimmets/First.json", Model("First"));
+    Write("Glimmets/Broken.json", Model("Broken", R"("idle": 3,)"));
+    Write("Glimmets/Second.json", Model("Second"));
+    Write("roster.txt", "First\nBroken\nSecond\n");
+    EXPECT_EQ(CharacterModelLoader::LoadRosterList(), (std::vector<std::string>{"First", "Second"}));
+    EXPECT_EQ(log.Count("Broken.json"), 1);
+    std::shared_ptr<const engine::AnimatorController> shared;
+    for (const char* path : {"Glimmets/First", "Glimmets/Second"}) {
+        SCOPED_TRACE(path);
+        engine::GameObject* model = Spawn(path);
+        ASSERT_NE(model, nullptr);
+        const CharacterRig* rig = model->GetComponent<CharacterRig>();
+        ASSERT_NE(rig, nullptr);
+        EXPECT_NE(rig->Find("Body"), nullptr);
+        EXPECT_NE(rig->Find("Head"), nullptr);
+        const auto& controller = model->GetComponent<engine::Animator>()->controller();
+        ASSERT_NE(controller, nullptr);
+        EXPECT_FALSE(controller->states().empty());
+        if (!shared) shared = controller;
+        EXPECT_EQ(controller, shared);
+    }
 }
 
 TEST_F(RosterTest, AMissingRosterListIsOneLine) {
