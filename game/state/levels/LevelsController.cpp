@@ -17,18 +17,13 @@ LevelsController* LevelsController::Instance() {
 void LevelsController::LoadLevels() {
     levels.assign(levelFiles.size(), {});
     for (std::size_t i = 0; i < levelFiles.size(); ++i) LoadLevel(levelFiles[i], static_cast<int>(i));
-    LoadLevelPictures();
-}
-
-void LevelsController::LoadLevelPictures() {
-    if (levelTrinkletSprites.size() < levels.size()) levelTrinkletSprites.resize(levels.size());
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        const std::string& name = levels[i].header.trinkletName;
-        if (!levelTrinkletSprites[i] && !name.empty()) levelTrinkletSprites[i] = LoadTrinkletPicture(name);
-    }
 }
 
 std::shared_ptr<engine::Sprite> LevelsController::LoadTrinkletPicture(const std::string& modelName) {
+    return PictureOf(modelName);
+}
+
+std::shared_ptr<engine::Sprite> LevelsController::PictureOf(const std::string& modelName) const {
     if (const auto known = pictures_.find(modelName); known != pictures_.end()) return known->second;
     std::shared_ptr<engine::Sprite> sprite;
     // A missing picture is reported once, below, rather than by the texture loader too.
@@ -90,8 +85,13 @@ const std::string& LevelsController::GetLevelTrinkletName(int level) const {
 }
 
 std::shared_ptr<engine::Sprite> LevelsController::GetLevelTrinkletSprite(int level) const {
-    if (level < 0 || level >= static_cast<int>(levelTrinkletSprites.size())) return nullptr;
-    return levelTrinkletSprites[static_cast<std::size_t>(level)];
+    if (level < 0) return nullptr;
+    const auto slot = static_cast<std::size_t>(level);
+    if (slot < levelTrinkletSprites.size() && levelTrinkletSprites[slot]) return levelTrinkletSprites[slot];
+    // Sixty levels' pictures are more than a start-up should wait for: each is
+    // read when a page first shows it.
+    if (slot >= levels.size() || levels[slot].header.trinkletName.empty()) return nullptr;
+    return PictureOf(levels[slot].header.trinkletName);
 }
 
 std::vector<LevelFile> LoadLevelFilesFromContent(const std::string& folder) {

@@ -31,7 +31,7 @@ public:
     static constexpr const char* PictureFolder = "characters/Pictures/";
 
     // Scene settings. A level without a sprite here gets its character's picture
-    // from PictureFolder when the levels load.
+    // from PictureFolder, read the first time the level's sprite is asked for.
     std::vector<LevelFile> levelFiles;
     std::vector<std::shared_ptr<engine::Sprite>> levelTrinkletSprites;
 
@@ -53,10 +53,11 @@ public:
 
 private:
     bool InRange(int level, const char* operation) const;
-    void LoadLevelPictures();
+    std::shared_ptr<engine::Sprite> PictureOf(const std::string& modelName) const;
 
     std::vector<LevelFormat::Level> levels;
-    std::map<std::string, std::shared_ptr<engine::Sprite>> pictures_;
+    // Pictures read so far, by character (null for one without a picture).
+    mutable std::map<std::string, std::shared_ptr<engine::Sprite>> pictures_;
 };
 
 // The level files shipped in the content folder's "levels/", in file-name order.

@@ -26,11 +26,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
+#include <system_error>
 
 using engine::Log;
 using engine::Vec3;
@@ -482,8 +484,47 @@ std::optional<CharacterModelLoader::Summary> CharacterModelLoader::FindSummary(c
     return entry->second;
 }
 
+namespace {
+
+// The file names of each search folder, listed once: the roster then asks the
+// content folder only about the folders that hold a model's file, instead of
+// trying every folder for each of its names.
+class FolderListing {
+public:
+    FolderListing() {
+        namespace fs = std::filesystem;
+        for (const std::string& folder : CharacterModelLoader::SearchFolders()) {
+            std::set<std::string>& names = byFolder_[folder];
+            if (!engine::Resources::hasContentRoot()) continue;
+            std::error_code ec;
+            fs::directory_iterator it(engine::Resources::contentRoot() / (CharacterModelLoader::ContentFolder + folder), ec);
+            for (; !ec && it != fs::directory_iterator(); it.increment(ec)) names.insert(it->path().filename().string());
+        }
+    }
+
+    // What FindModelFolder answers, looking only where a file of that name is listed.
+    std::optional<std::string> FindModelFolder(const std::string& modelName) const {
+        if (!IsModelName(modelName)) return std::nullopt;
+        const std::string file = modelName + ".json";
+        for (const std::string& folder : CharacterModelLoader::SearchFolders()) {
+            const std::set<std::string>& names = byFolder_.at(folder);
+            // The text asset's own extensions may follow (".json.txt"), as Resources looks for them.
+            const auto listed = names.lower_bound(file);
+            if (listed == names.end() || listed->compare(0, file.size(), file) != 0) continue;
+            if (engine::Resources::FindTextFile(ModelFile(folder, modelName))) return folder;
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::map<std::string, std::set<std::string>> byFolder_;
+};
+
+} // namespace
+
 std::vector<std::string> CharacterModelLoader::LoadRosterList() {
     std::vector<std::string> names;
+    const FolderListing listing;
     if (!engine::Resources::FindTextFile(RosterFile)) {
         Log::Error(std::string("Roster list \"") + RosterFile + "\" not found");
         return names;
@@ -502,7 +543,7 @@ std::vector<std::string> CharacterModelLoader::LoadRosterList() {
         const std::string where = std::string("Roster list \"") + RosterFile + "\" line " + std::to_string(lineNumber);
         if (std::find(names.begin(), names.end(), name) != names.end())
             Log::Error(where + ": \"" + name + "\" is listed twice; the repeat is left out");
-        else if (const std::optional<std::string> folder = FindModelFolder(name); !folder)
+        else if (const std::optional<std::string> folder = listing.FindModelFolder(name); !folder)
             Log::Error(where + ": no model file for \"" + name + "\" in any character folder; left out");
         else if (!ReadModel(*folder, name))
             continue;  // a broken model file: FromJson has logged why

@@ -53,4 +53,19 @@ TEST_F(LevelPicturesTest, EachLevelShowsItsCharactersPicture) {
     EXPECT_NE(robobo->texture->pixels(), mintabelle->texture->pixels());
 }
 
+// Pictures are read when a level's sprite is first asked for, not when the
+// levels load: a start-up reads none of them.
+TEST_F(LevelPicturesTest, APictureIsReadWhenItsLevelIsFirstShown) {
+    LevelsController& levels = Catalogue({"Nobody", "Mintabelle"});
+    levels.LoadLevels();
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+    for (int ask = 0; ask < 2; ++ask) EXPECT_EQ(levels.GetLevelTrinkletSprite(0), nullptr);
+    EXPECT_EQ(log.Count("No picture of the character 'Nobody'"), 1) << "one warning however often it is asked for";
+    const auto mintabelle = levels.GetLevelTrinkletSprite(1);
+    ASSERT_NE(mintabelle, nullptr);
+    EXPECT_EQ(levels.GetLevelTrinkletSprite(1), mintabelle);
+    EXPECT_EQ(levels.GetLevelTrinkletSprite(2), nullptr);
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
 } // namespace
