@@ -74,7 +74,9 @@ struct Canvas {
 
     // Paints colour where the distance field is inside, feathered by its own antialiasing
     // or by `blur` pixels when given.
-    void Fill(const std::function<float(Vec2)>& field, Vec4 colour, float blur = 0) {
+    // A template rather than a std::function: the whole atlas is painted at
+    // start-up, a call per pixel per layer, and an inlined field costs a fraction.
+    template <class Field> void Fill(const Field& field, Vec4 colour, float blur = 0) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const float d = field(Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
