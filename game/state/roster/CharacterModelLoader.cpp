@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -498,11 +499,16 @@ public:
             if (!engine::Resources::hasContentRoot()) continue;
             std::error_code ec;
             fs::directory_iterator it(engine::Resources::contentRoot() / (CharacterModelLoader::ContentFolder + folder), ec);
-            for (; !ec && it != fs::directory_iterator(); it.increment(ec)) names.insert(it->path().filename().string());
+            for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+                std::error_code kind;
+                if (!it->is_directory(kind)) names.insert(it->path().filename().string());
+            }
         }
     }
 
-    // What FindModelFolder answers, looking only where a file of that name is listed.
+    // What FindModelFolder answers, looking only where a file of that name is
+    // listed. A plain "<model>.json" is taken as listed: reading it checks it
+    // (and says why when it is refused).
     std::optional<std::string> FindModelFolder(const std::string& modelName) const {
         if (!IsModelName(modelName)) return std::nullopt;
         const std::string file = modelName + ".json";
@@ -511,7 +517,9 @@ public:
             // The text asset's own extensions may follow (".json.txt"), as Resources looks for them.
             const auto listed = names.lower_bound(file);
             if (listed == names.end() || listed->compare(0, file.size(), file) != 0) continue;
-            if (engine::Resources::FindTextFile(ModelFile(folder, modelName))) return folder;
+            const auto next = std::next(listed);
+            const bool alone = *listed == file && (next == names.end() || next->compare(0, file.size(), file) != 0);
+            if (alone || engine::Resources::FindTextFile(ModelFile(folder, modelName))) return folder;
         }
         return std::nullopt;
     }
