@@ -27,6 +27,7 @@ struct FontFile {
 struct Cache {
     std::map<std::string, FontFile> files;
     std::map<std::pair<std::string, int>, std::unique_ptr<FontAtlas>> atlases;
+    std::vector<char32_t> only;  // BakeOnly's set; empty: the default one
 };
 
 Cache& TheCache() {
@@ -59,6 +60,7 @@ std::string FontAtlas::FindFontFile(const std::string& family) {
 }
 
 const std::vector<char32_t>& FontAtlas::Codepoints() {
+    if (!TheCache().only.empty()) return TheCache().only;
     static const std::vector<char32_t> codepoints = [] {
         std::vector<char32_t> out;
         for (char32_t c = 32; c <= 126; ++c) out.push_back(c);
@@ -73,6 +75,17 @@ const std::vector<char32_t>& FontAtlas::Codepoints() {
         return out;
     }();
     return codepoints;
+}
+
+void FontAtlas::BakeOnly(std::string_view text) {
+    std::vector<char32_t>& only = TheCache().only;
+    only.clear();
+    if (text.empty()) return;
+    for (char32_t c = 32; c <= 126; ++c) only.push_back(c);
+    for (char32_t c : DecodeUtf8(text))
+        if (c > 126 && c != 0xFFFD) only.push_back(c);
+    std::sort(only.begin(), only.end());
+    only.erase(std::unique(only.begin(), only.end()), only.end());
 }
 
 std::u32string FontAtlas::DecodeUtf8(std::string_view text) {

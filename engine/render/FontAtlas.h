@@ -31,9 +31,15 @@ public:
     static std::string FindFontFile(const std::string& family);
     // Code points of UTF-8 text; a malformed byte reads as U+FFFD.
     static std::u32string DecodeUtf8(std::string_view text);
-    // Every code point an atlas bakes: printable ASCII, Latin-1 Supplement,
-    // Latin Extended-A, and the typographic quotes, dashes, ellipsis, bullet and €.
+    // Every code point an atlas bakes, sorted: by default printable ASCII,
+    // Latin-1 Supplement, Latin Extended-A, and the typographic quotes, dashes,
+    // ellipsis, bullet and €; after BakeOnly, printable ASCII and its letters.
     static const std::vector<char32_t>& Codepoints();
+    // Atlases baked from now on hold printable ASCII and the code points of
+    // `text` (UTF-8) only: fewer glyphs bake faster. For a program that knows
+    // every text it shows; call it before any is drawn (atlases already baked
+    // keep their glyphs). Empty text brings the default set back.
+    static void BakeOnly(std::string_view text);
 
     static constexpr int kMaxPixelSize = 256;
 

@@ -281,6 +281,24 @@ TEST(FontAtlasTest, Utf8DecodesToCodePoints) {
     for (const Case& c : cases) EXPECT_EQ(FontAtlas::DecodeUtf8(c.text), c.expected) << c.text;
 }
 
+// A program that names its texts gets atlases of those letters (and ASCII)
+// alone; the letters it never shows read as '?'.
+TEST(FontAtlasTest, BakesOnlyTheLettersItIsGiven) {
+    if (FontAtlas::FindFontFile("DejaVuSans").empty()) GTEST_SKIP() << "DejaVuSans.ttf is not installed (fonts-dejavu-core)";
+    const std::size_t full = FontAtlas::Codepoints().size();
+    FontAtlas::BakeOnly("Éclair, Ñandu \xC3");  // a stray byte reads as U+FFFD, which is not baked
+    const std::vector<char32_t> chosen = FontAtlas::Codepoints();
+    const FontAtlas* atlas = FontAtlas::Get("DejaVuSans", 41);
+    FontAtlas::BakeOnly("");
+    EXPECT_EQ(FontAtlas::Codepoints().size(), full) << "the default set is back";
+    EXPECT_EQ(chosen.size(), 95u + 2u) << "ASCII, É and Ñ";
+    ASSERT_NE(atlas, nullptr);
+    const FontAtlas::Glyph* question = atlas->Find(U'?');
+    ASSERT_NE(question, nullptr);
+    for (char32_t c : std::u32string(U"ÉÑ~ A")) EXPECT_EQ(atlas->Find(c)->codepoint, c) << static_cast<unsigned>(c);
+    for (char32_t c : std::u32string(U"éüř\uFFFD")) EXPECT_EQ(atlas->Find(c), question) << static_cast<unsigned>(c);
+}
+
 TEST(FontAtlasTest, BakesTheLettersOfTheGamesLanguages) {
     if (FontAtlas::FindFontFile("DejaVuSans").empty()) GTEST_SKIP() << "DejaVuSans.ttf is not installed (fonts-dejavu-core)";
     const FontAtlas* atlas = FontAtlas::Get("DejaVuSans", 32);
