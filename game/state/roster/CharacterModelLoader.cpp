@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/ContentFile.h"
 #include "engine/resources/Resources.h"
 #include "game/state/models/ModelNodes.h"
 #include "game/state/roster/CharacterDetails.h"
@@ -367,6 +368,17 @@ engine::TemplatePtr ReadModel(const std::string& folder, const std::string& mode
     return CharacterModelLoader::FromJson(*text, modelName, file);
 }
 
+// The model whose file is "<model>.json" itself (no other text asset of that
+// name beside it), read as that file rather than searched for as an asset.
+engine::TemplatePtr ReadPlainModel(const std::string& folder, const std::string& modelName) {
+    const std::string file = ModelFile(folder, modelName);
+    std::optional<std::string> text = engine::ContentFile::Read(engine::Resources::contentRoot(), file,
+                                                                engine::ContentFile::MAX_TEXT_BYTES, "Character model");
+    if (!text) return nullptr;  // Read said why
+    if (text->rfind("\xEF\xBB\xBF", 0) == 0) text->erase(0, 3);
+    return CharacterModelLoader::FromJson(*text, modelName, file);
+}
+
 std::string Trim(const std::string& text) {
     const char* space = " \t\r\n";
     const std::size_t first = text.find_first_not_of(space);
@@ -506,10 +518,14 @@ public:
         }
     }
 
+    struct Found {
+        std::string folder;
+        bool plain = false;  // "<model>.json" is the only candidate file there
+    };
     // What FindModelFolder answers, looking only where a file of that name is
     // listed. A plain "<model>.json" is taken as listed: reading it checks it
     // (and says why when it is refused).
-    std::optional<std::string> FindModelFolder(const std::string& modelName) const {
+    std::optional<Found> Find(const std::string& modelName) const {
         if (!IsModelName(modelName)) return std::nullopt;
         const std::string file = modelName + ".json";
         for (const std::string& folder : CharacterModelLoader::SearchFolders()) {
@@ -518,8 +534,8 @@ public:
             const auto listed = names.lower_bound(file);
             if (listed == names.end() || listed->compare(0, file.size(), file) != 0) continue;
             const auto next = std::next(listed);
-            const bool alone = *listed == file && (next == names.end() || next->compare(0, file.size(), file) != 0);
-            if (alone || engine::Resources::FindTextFile(ModelFile(folder, modelName))) return folder;
+            const bool plain = *listed == file && (next == names.end() || next->compare(0, file.size(), file) != 0);
+            if (plain || engine::Resources::FindTextFile(ModelFile(folder, modelName))) return Found{folder, plain};
         }
         return std::nullopt;
     }
@@ -551,9 +567,9 @@ std::vector<std::string> CharacterModelLoader::LoadRosterList() {
         const std::string where = std::string("Roster list \"") + RosterFile + "\" line " + std::to_string(lineNumber);
         if (std::find(names.begin(), names.end(), name) != names.end())
             Log::Error(where + ": \"" + name + "\" is listed twice; the repeat is left out");
-        else if (const std::optional<std::string> folder = listing.FindModelFolder(name); !folder)
+        else if (const auto found = listing.Find(name); !found)
             Log::Error(where + ": no model file for \"" + name + "\" in any character folder; left out");
-        else if (!ReadModel(*folder, name))
+        else if (!(found->plain ? ReadPlainModel(found->folder, name) : ReadModel(found->folder, name)))
             continue;  // a broken model file: FromJson has logged why
         else
             names.push_back(name);

@@ -273,6 +273,26 @@ TEST_F(RosterTest, ModelsSharingAnAnimatorEachGetItsJoints) {
     }
 }
 
+// The roster lists each model folder once and reads what it finds there as
+// the content folder's rules say: a byte-order mark is dropped, a text asset
+// named "<model>.json.txt" comes before "<model>.json", and a link out of the
+// content folder is refused with one line naming it.
+TEST_F(RosterTest, TheRosterReadsListedModelsByTheContentFoldersRules) {
+    Write("Glimmets/Marked.json", "\xEF\xBB\xBF" + Model("Marked"));
+    Write("Glimmets/Twin.json", "not a model");
+    Write("Glimmets/Twin.json.txt", Model("Twin"));
+    const std::filesystem::path outside = scratch.parent_path() / (scratch.filename().string() + "-outside.json");
+    std::ofstream(outside, std::ios::binary) << Model("Away");
+    std::filesystem::create_symlink(outside, scratch / "characters" / "Glimmets" / "Away.json");
+    Write("roster.txt", "Marked\nTwin\nAway\n");
+    EXPECT_EQ(CharacterModelLoader::LoadRosterList(), (std::vector<std::string>{"Marked", "Twin"}));
+    std::error_code ec;
+    std::filesystem::remove(outside, ec);
+    ASSERT_EQ(log.Lines().size(), 1u) << log.Lines().front().text;
+    EXPECT_EQ(log.Count("Away.json"), 1);
+    EXPECT_EQ(log.Count("outside"), 1);
+}
+
 TEST_F(RosterTest, AMissingRosterListIsOneLine) {
     EXPECT_TRUE(CharacterModelLoader::LoadRosterList().empty());
     ASSERT_EQ(log.Lines().size(), 1u);
