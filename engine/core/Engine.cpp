@@ -121,9 +121,11 @@ void Engine::LeaveSet(Component& c, bool dying) {
 void Engine::ForEachInTree(GameObject& root, const std::function<void(GameObject&)>& visit, bool activeOnly) {
     visit(root);
     // Copy: a hook may reparent or create children.
-    const std::vector<Transform*> children = root.transform().children();
+    std::vector<Transform*>& children = childLists_.Take();
+    children = root.transform().children();
     for (Transform* child : children)
         if (!activeOnly || child->gameObject().activeSelf()) ForEachInTree(child->gameObject(), visit, activeOnly);
+    childLists_.Give();
 }
 
 void Engine::OnHierarchyActiveChanged(GameObject& object, bool wasActive) {
@@ -133,7 +135,7 @@ void Engine::OnHierarchyActiveChanged(GameObject& object, bool wasActive) {
     if (building() && nowActive) return;  // woken when the build ends
     ForEachInTree(object, [&](GameObject& o) {
         // Copy: Awake may add components.
-        std::vector<Component*> list;
+        std::vector<Component*>& list = componentLists_.Take();
         for (auto& c : o.components_)
             if (!ComponentCast<Transform>(c.get())) list.push_back(c.get());
         for (Component* c : list) {
@@ -141,6 +143,7 @@ void Engine::OnHierarchyActiveChanged(GameObject& object, bool wasActive) {
             if (nowActive && o.activeInHierarchy()) Wake(*c);
             else if (!nowActive) Sleep(*c);
         }
+        componentLists_.Give();
     }, true);
 }
 
@@ -211,7 +214,15 @@ void Engine::DestroyTree(GameObject& root) {
     std::vector<GameObject*> tree;
     ForEachInTree(root, [&](GameObject& o) { tree.push_back(&o); }, false);
     const bool wasActive = root.activeInHierarchy();
-    for (GameObject* o : tree) o->destroyPending_ = true;
+    for (GameObject* o : tree) {
+        o->destroyPending_ = true;
+        if (o->recyclable_) {
+            o->recyclable_ = false;
+            recyclable_.erase(std::remove_if(recyclable_.begin(), recyclable_.end(),
+                                             [o](const RecycleEntry& e) { return e.root == o; }),
+                              recyclable_.end());
+        }
+    }
     // OnDisable everywhere first, then OnDestroy, like a scene tearing down.
     if (wasActive)
         for (GameObject* o : tree)
@@ -241,6 +252,107 @@ void Engine::DestroyTree(GameObject& root) {
     }
 }
 
+// ---- recycling -------------------------------------------------------------
+
+void Engine::MarkRecyclable(GameObject& root, Recycler& sink, int key) {
+    if (!IsAlive(&root) || root.recyclable_) return;
+    root.recyclable_ = true;
+    recyclable_.push_back({&root, &sink, key});
+}
+
+void Engine::CollectTree(GameObject& root) {
+    treeScratch_.push_back(&root);
+    for (Transform* child : root.transform().children()) CollectTree(child->gameObject());
+}
+
+void Engine::Renew(Object& object) {
+    object.life_->alive = false;
+    if (spareLives_.empty()) {
+        // Blocks no old Ref reads any more serve again.
+        for (std::size_t i = 0; i < retiredLives_.size();) {
+            if (retiredLives_[i].use_count() == 1) {
+                retiredLives_[i]->alive = true;
+                spareLives_.push_back(std::move(retiredLives_[i]));
+                retiredLives_[i] = std::move(retiredLives_.back());
+                retiredLives_.pop_back();
+            } else {
+                ++i;
+            }
+        }
+    }
+    retiredLives_.push_back(std::move(object.life_));
+    if (spareLives_.empty()) {
+        object.life_ = std::make_shared<detail::Liveness>();
+    } else {
+        object.life_ = std::move(spareLives_.back());
+        spareLives_.pop_back();
+    }
+}
+
+void Engine::RecycleTree(GameObject& root) {
+    Recycler* sink = nullptr;
+    int key = 0;
+    for (const RecycleEntry& e : recyclable_)
+        if (e.root == &root) {
+            sink = e.sink;
+            key = e.key;
+        }
+    if (!sink) {
+        DestroyTree(root);
+        return;
+    }
+    treeScratch_.clear();
+    CollectTree(root);
+    const bool wasActive = root.activeInHierarchy();
+    // As DestroyTree does, up to OnDestroy.
+    for (GameObject* o : treeScratch_) o->destroyPending_ = true;
+    if (wasActive)
+        for (GameObject* o : treeScratch_)
+            for (auto& c : o->components_) Sleep(*c);
+    for (GameObject* o : treeScratch_)
+        for (auto& c : o->components_) routines_->StopAll(c.get());
+    if (root.transform().parent()) root.transform().DetachFromParent();
+    else if (root.scene_) root.scene_->RemoveRoot(&root);
+    for (GameObject* o : treeScratch_) {
+        for (auto& c : o->components_) {
+            Component& part = *c;
+            ReleaseSlot(part);
+            Renew(part);
+            part.awoken_ = false;
+            part.started_ = false;
+            part.enabledCalled_ = false;
+            part.destroying_ = false;
+        }
+        Renew(*o);
+        o->destroyPending_ = false;
+    }
+    root.active_ = false;
+    scenes_->hiddenScene().AddRoot(&root);
+    root.transform().ReleaseWorldValues();
+    sink->Recycle(root, key);
+}
+
+GameObject& Engine::Reinstate(GameObject& root, const Vec3& position, const Quat& rotation, Transform* parent) {
+    BeginBuild();
+    if (root.scene_) root.scene_->RemoveRoot(&root);
+    treeScratch_.clear();
+    CollectTree(root);
+    componentScratch_.clear();
+    for (GameObject* o : treeScratch_)
+        for (auto& c : o->components_)
+            if (!ComponentCast<Transform>(c.get())) componentScratch_.push_back(c.get());
+    std::sort(componentScratch_.begin(), componentScratch_.end(),
+              [](const Component* a, const Component* b) { return a->slot_ < b->slot_; });
+    for (Component* c : componentScratch_) AttachComponent(c->gameObject(), *c);
+    root.active_ = true;
+    scenes_->activeScene()->AddRoot(&root);
+    if (parent) root.transform().SetParent(parent, false);
+    root.transform().SetPosition(position);
+    root.transform().SetRotation(rotation);
+    EndBuild();
+    return root;
+}
+
 void Engine::DestroyComponentNow(Component& c) {
     GameObject& owner = c.gameObject();
     Sleep(c);
@@ -265,8 +377,10 @@ void Engine::ProcessDestroys() {
             later.push_back(entry);
             continue;
         }
-        if (auto* go = dynamic_cast<GameObject*>(target)) DestroyTree(*go);
-        else if (auto* c = dynamic_cast<Component*>(target)) DestroyComponentNow(*c);
+        if (auto* go = dynamic_cast<GameObject*>(target)) {
+            if (go->recyclable_) RecycleTree(*go);
+            else DestroyTree(*go);
+        } else if (auto* c = dynamic_cast<Component*>(target)) DestroyComponentNow(*c);
     }
     pendingDestroy_ = std::move(later);
 }

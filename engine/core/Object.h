@@ -28,6 +28,7 @@ protected:
     Object();
 
 private:
+    friend class Engine;  // a recycled object starts a new life (Engine::Recycle)
     int id_;
     std::shared_ptr<detail::Liveness> life_;
 };
