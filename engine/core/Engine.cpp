@@ -164,12 +164,14 @@ void Engine::EndBuild() {
     assert(buildDepth_ > 0);
     if (--buildDepth_ > 0) return;
     // Objects instantiated by an Awake here wake at once, inside that Instantiate.
-    std::vector<Ref<Component>> list;
+    std::vector<Ref<Component>>& list = wakeLists_.Take();
     list.swap(buildWake_);
     for (const Ref<Component>& ref : list) {
         Component* c = ref.get();
         if (c && c->gameObject().activeInHierarchy()) Wake(*c);
     }
+    list.clear();
+    wakeLists_.Give();
 }
 
 GameObject& Engine::Instantiate(const Template& source, Transform* parent) {
@@ -327,8 +329,8 @@ void Engine::RecycleTree(GameObject& root) {
         o->destroyPending_ = false;
     }
     root.active_ = false;
+    // Its transforms keep their world values (all stale now), to be used again.
     scenes_->hiddenScene().AddRoot(&root);
-    root.transform().ReleaseWorldValues();
     sink->Recycle(root, key);
 }
 
@@ -344,6 +346,15 @@ GameObject& Engine::Reinstate(GameObject& root, const Vec3& position, const Quat
     std::sort(componentScratch_.begin(), componentScratch_.end(),
               [](const Component* a, const Component* b) { return a->slot_ < b->slot_; });
     for (Component* c : componentScratch_) AttachComponent(c->gameObject(), *c);
+    // New instance ids, in the order the tree's parts were first made.
+    objectScratch_.clear();
+    for (GameObject* o : treeScratch_) {
+        objectScratch_.push_back(o);
+        for (auto& c : o->components_) objectScratch_.push_back(c.get());
+    }
+    std::sort(objectScratch_.begin(), objectScratch_.end(),
+              [](const Object* a, const Object* b) { return a->id_ < b->id_; });
+    for (Object* o : objectScratch_) o->id_ = Object::NextId();
     root.active_ = true;
     scenes_->activeScene()->AddRoot(&root);
     if (parent) root.transform().SetParent(parent, false);
@@ -368,7 +379,8 @@ void Engine::DestroyComponentNow(Component& c) {
 
 void Engine::ProcessDestroys() {
     // Entries may be added while destroying (OnDestroy destroying others): loop by index.
-    std::vector<PendingDestroy> later;
+    std::vector<PendingDestroy>& later = laterDestroy_;
+    later.clear();
     for (std::size_t i = 0; i < pendingDestroy_.size(); ++i) {
         PendingDestroy entry = pendingDestroy_[i];
         Object* target = entry.target.get();
@@ -382,7 +394,9 @@ void Engine::ProcessDestroys() {
             else DestroyTree(*go);
         } else if (auto* c = dynamic_cast<Component*>(target)) DestroyComponentNow(*c);
     }
-    pendingDestroy_ = std::move(later);
+    // Swapped, not moved: both lists keep what they have grown to.
+    pendingDestroy_.swap(later);
+    later.clear();
 }
 
 void Engine::ReleaseSlot(Component& c) {

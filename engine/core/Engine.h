@@ -164,6 +164,7 @@ private:
         double at;
     };
     std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<PendingDestroy> laterDestroy_;  // ProcessDestroys' own
     int buildDepth_ = 0;
     std::vector<Ref<Component>> buildWake_;
     bool shuttingDown_ = false;
@@ -191,7 +192,9 @@ private:
     };
     ScratchStack<Transform*> childLists_;
     ScratchStack<Component*> componentLists_;
+    ScratchStack<Ref<Component>> wakeLists_;
     std::vector<Component*> componentScratch_;
+    std::vector<Object*> objectScratch_;
     // Liveness blocks for renewed objects: spare ones, and retired ones still
     // read by old Refs, taken back once nothing reads them.
     std::vector<std::shared_ptr<detail::Liveness>> spareLives_;
