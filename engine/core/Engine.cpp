@@ -220,9 +220,7 @@ void Engine::DestroyTree(GameObject& root) {
         o->destroyPending_ = true;
         if (o->recyclable_) {
             o->recyclable_ = false;
-            recyclable_.erase(std::remove_if(recyclable_.begin(), recyclable_.end(),
-                                             [o](const RecycleEntry& e) { return e.root == o; }),
-                              recyclable_.end());
+            recyclable_.erase(o);
         }
     }
     // OnDisable everywhere first, then OnDestroy, like a scene tearing down.
@@ -259,7 +257,7 @@ void Engine::DestroyTree(GameObject& root) {
 void Engine::MarkRecyclable(GameObject& root, Recycler& sink, int key) {
     if (!IsAlive(&root) || root.recyclable_) return;
     root.recyclable_ = true;
-    recyclable_.push_back({&root, &sink, key});
+    recyclable_[&root] = {&sink, key};
 }
 
 void Engine::CollectTree(GameObject& root) {
@@ -292,13 +290,9 @@ void Engine::Renew(Object& object) {
 }
 
 void Engine::RecycleTree(GameObject& root) {
-    Recycler* sink = nullptr;
-    int key = 0;
-    for (const RecycleEntry& e : recyclable_)
-        if (e.root == &root) {
-            sink = e.sink;
-            key = e.key;
-        }
+    const auto found = recyclable_.find(&root);
+    Recycler* sink = found != recyclable_.end() ? found->second.sink : nullptr;
+    const int key = found != recyclable_.end() ? found->second.key : 0;
     if (!sink) {
         DestroyTree(root);
         return;

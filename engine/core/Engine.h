@@ -171,11 +171,11 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> extensions_;
     detail::CastTable castTable_;
     struct RecycleEntry {
-        GameObject* root;
         Recycler* sink;
         int key;
     };
-    std::vector<RecycleEntry> recyclable_;
+    // By root: movers kept frozen in lanes behind the player stay here for the whole course.
+    std::unordered_map<const GameObject*, RecycleEntry> recyclable_;
     std::vector<GameObject*> treeScratch_;
     // Lists a walk of the hierarchy copies before calling hooks that may change
     // it, one per level of nesting, kept so a steady frame allocates nothing.
