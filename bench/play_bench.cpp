@@ -87,7 +87,9 @@ void BM_EndlessSceneFrame(benchmark::State& state) {
     auto play = StartEndlessCourse(state);
     if (!play) return;
     EndlessLevelGenerator& course = *play->manager->endlessGenerator;
-    play->engine->Step(kStep);
+    // Half a minute of play first, as the level frame has: every lane has sent
+    // its movers and trains across once, so the frame measured is the steady one.
+    for (int i = 0; i < 1800; ++i) play->engine->Step(kStep);
     const long long before = bench::Allocations();
     for (auto _ : state) play->engine->Step(kStep);
     state.counters["allocs_per_frame"] =

@@ -121,9 +121,11 @@ void Engine::LeaveSet(Component& c, bool dying) {
 void Engine::ForEachInTree(GameObject& root, const std::function<void(GameObject&)>& visit, bool activeOnly) {
     visit(root);
     // Copy: a hook may reparent or create children.
-    const std::vector<Transform*> children = root.transform().children();
+    std::vector<Transform*>& children = childLists_.Take();
+    children = root.transform().children();
     for (Transform* child : children)
         if (!activeOnly || child->gameObject().activeSelf()) ForEachInTree(child->gameObject(), visit, activeOnly);
+    childLists_.Give();
 }
 
 void Engine::OnHierarchyActiveChanged(GameObject& object, bool wasActive) {
@@ -133,7 +135,7 @@ void Engine::OnHierarchyActiveChanged(GameObject& object, bool wasActive) {
     if (building() && nowActive) return;  // woken when the build ends
     ForEachInTree(object, [&](GameObject& o) {
         // Copy: Awake may add components.
-        std::vector<Component*> list;
+        std::vector<Component*>& list = componentLists_.Take();
         for (auto& c : o.components_)
             if (!ComponentCast<Transform>(c.get())) list.push_back(c.get());
         for (Component* c : list) {
@@ -141,6 +143,7 @@ void Engine::OnHierarchyActiveChanged(GameObject& object, bool wasActive) {
             if (nowActive && o.activeInHierarchy()) Wake(*c);
             else if (!nowActive) Sleep(*c);
         }
+        componentLists_.Give();
     }, true);
 }
 
@@ -161,12 +164,14 @@ void Engine::EndBuild() {
     assert(buildDepth_ > 0);
     if (--buildDepth_ > 0) return;
     // Objects instantiated by an Awake here wake at once, inside that Instantiate.
-    std::vector<Ref<Component>> list;
+    std::vector<Ref<Component>>& list = wakeLists_.Take();
     list.swap(buildWake_);
     for (const Ref<Component>& ref : list) {
         Component* c = ref.get();
         if (c && c->gameObject().activeInHierarchy()) Wake(*c);
     }
+    list.clear();
+    wakeLists_.Give();
 }
 
 GameObject& Engine::Instantiate(const Template& source, Transform* parent) {
@@ -211,7 +216,13 @@ void Engine::DestroyTree(GameObject& root) {
     std::vector<GameObject*> tree;
     ForEachInTree(root, [&](GameObject& o) { tree.push_back(&o); }, false);
     const bool wasActive = root.activeInHierarchy();
-    for (GameObject* o : tree) o->destroyPending_ = true;
+    for (GameObject* o : tree) {
+        o->destroyPending_ = true;
+        if (o->recyclable_) {
+            o->recyclable_ = false;
+            recyclable_.erase(o);
+        }
+    }
     // OnDisable everywhere first, then OnDestroy, like a scene tearing down.
     if (wasActive)
         for (GameObject* o : tree)
@@ -241,6 +252,112 @@ void Engine::DestroyTree(GameObject& root) {
     }
 }
 
+// ---- recycling -------------------------------------------------------------
+
+void Engine::MarkRecyclable(GameObject& root, Recycler& sink, int key) {
+    if (!IsAlive(&root) || root.recyclable_) return;
+    root.recyclable_ = true;
+    recyclable_[&root] = {&sink, key};
+}
+
+void Engine::CollectTree(GameObject& root) {
+    treeScratch_.push_back(&root);
+    for (Transform* child : root.transform().children()) CollectTree(child->gameObject());
+}
+
+void Engine::Renew(Object& object) {
+    object.life_->alive = false;
+    if (spareLives_.empty()) {
+        // Blocks no old Ref reads any more serve again.
+        for (std::size_t i = 0; i < retiredLives_.size();) {
+            if (retiredLives_[i].use_count() == 1) {
+                retiredLives_[i]->alive = true;
+                spareLives_.push_back(std::move(retiredLives_[i]));
+                retiredLives_[i] = std::move(retiredLives_.back());
+                retiredLives_.pop_back();
+            } else {
+                ++i;
+            }
+        }
+    }
+    retiredLives_.push_back(std::move(object.life_));
+    if (spareLives_.empty()) {
+        object.life_ = std::make_shared<detail::Liveness>();
+    } else {
+        object.life_ = std::move(spareLives_.back());
+        spareLives_.pop_back();
+    }
+}
+
+void Engine::RecycleTree(GameObject& root) {
+    const auto found = recyclable_.find(&root);
+    Recycler* sink = found != recyclable_.end() ? found->second.sink : nullptr;
+    const int key = found != recyclable_.end() ? found->second.key : 0;
+    if (!sink) {
+        DestroyTree(root);
+        return;
+    }
+    treeScratch_.clear();
+    CollectTree(root);
+    const bool wasActive = root.activeInHierarchy();
+    // As DestroyTree does, up to OnDestroy.
+    for (GameObject* o : treeScratch_) o->destroyPending_ = true;
+    if (wasActive)
+        for (GameObject* o : treeScratch_)
+            for (auto& c : o->components_) Sleep(*c);
+    for (GameObject* o : treeScratch_)
+        for (auto& c : o->components_) routines_->StopAll(c.get());
+    if (root.transform().parent()) root.transform().DetachFromParent();
+    else if (root.scene_) root.scene_->RemoveRoot(&root);
+    for (GameObject* o : treeScratch_) {
+        for (auto& c : o->components_) {
+            Component& part = *c;
+            ReleaseSlot(part);
+            Renew(part);
+            part.awoken_ = false;
+            part.started_ = false;
+            part.enabledCalled_ = false;
+            part.destroying_ = false;
+        }
+        Renew(*o);
+        o->destroyPending_ = false;
+    }
+    root.active_ = false;
+    // Its transforms keep their world values (all stale now), to be used again.
+    scenes_->hiddenScene().AddRoot(&root);
+    sink->Recycle(root, key);
+}
+
+GameObject& Engine::Reinstate(GameObject& root, const Vec3& position, const Quat& rotation, Transform* parent) {
+    BeginBuild();
+    if (root.scene_) root.scene_->RemoveRoot(&root);
+    treeScratch_.clear();
+    CollectTree(root);
+    componentScratch_.clear();
+    for (GameObject* o : treeScratch_)
+        for (auto& c : o->components_)
+            if (!ComponentCast<Transform>(c.get())) componentScratch_.push_back(c.get());
+    std::sort(componentScratch_.begin(), componentScratch_.end(),
+              [](const Component* a, const Component* b) { return a->slot_ < b->slot_; });
+    for (Component* c : componentScratch_) AttachComponent(c->gameObject(), *c);
+    // New instance ids, in the order the tree's parts were first made.
+    objectScratch_.clear();
+    for (GameObject* o : treeScratch_) {
+        objectScratch_.push_back(o);
+        for (auto& c : o->components_) objectScratch_.push_back(c.get());
+    }
+    std::sort(objectScratch_.begin(), objectScratch_.end(),
+              [](const Object* a, const Object* b) { return a->id_ < b->id_; });
+    for (Object* o : objectScratch_) o->id_ = Object::NextId();
+    root.active_ = true;
+    scenes_->activeScene()->AddRoot(&root);
+    if (parent) root.transform().SetParent(parent, false);
+    root.transform().SetPosition(position);
+    root.transform().SetRotation(rotation);
+    EndBuild();
+    return root;
+}
+
 void Engine::DestroyComponentNow(Component& c) {
     GameObject& owner = c.gameObject();
     Sleep(c);
@@ -256,7 +373,8 @@ void Engine::DestroyComponentNow(Component& c) {
 
 void Engine::ProcessDestroys() {
     // Entries may be added while destroying (OnDestroy destroying others): loop by index.
-    std::vector<PendingDestroy> later;
+    std::vector<PendingDestroy>& later = laterDestroy_;
+    later.clear();
     for (std::size_t i = 0; i < pendingDestroy_.size(); ++i) {
         PendingDestroy entry = pendingDestroy_[i];
         Object* target = entry.target.get();
@@ -265,10 +383,14 @@ void Engine::ProcessDestroys() {
             later.push_back(entry);
             continue;
         }
-        if (auto* go = dynamic_cast<GameObject*>(target)) DestroyTree(*go);
-        else if (auto* c = dynamic_cast<Component*>(target)) DestroyComponentNow(*c);
+        if (auto* go = dynamic_cast<GameObject*>(target)) {
+            if (go->recyclable_) RecycleTree(*go);
+            else DestroyTree(*go);
+        } else if (auto* c = dynamic_cast<Component*>(target)) DestroyComponentNow(*c);
     }
-    pendingDestroy_ = std::move(later);
+    // Swapped, not moved: both lists keep what they have grown to.
+    pendingDestroy_.swap(later);
+    later.clear();
 }
 
 void Engine::ReleaseSlot(Component& c) {

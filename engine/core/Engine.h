@@ -16,6 +16,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -28,6 +29,18 @@ class RoutineScheduler;
 class PhysicsWorld;
 class TweenSystem;
 class InputSystem;
+
+// Takes objects that Destroy gave back instead of freeing them (Engine::MarkRecyclable).
+class Recycler {
+public:
+    virtual ~Recycler() = default;
+    // root is parked, inactive, out of every scene list and of the frame; key is
+    // what MarkRecyclable was given.
+    virtual void Recycle(GameObject& root, int key) = 0;
+
+protected:
+    Recycler() = default;
+};
 
 class Engine {
 public:
@@ -74,6 +87,19 @@ public:
     GameObject& Instantiate(const Template& source, const Vec3& position, const Quat& rotation,
                             Transform* parent = nullptr);
 
+    // Recycling, for things made and thrown away all the time. Once marked, a
+    // Destroy of root ends its life in the world at the same point of the frame
+    // and in the same way as destruction (OnDisable, routines stopped, every Ref
+    // to it or its components null, out of the frame's lists; no OnDestroy),
+    // but its objects and components are kept and handed to sink. A destroyed
+    // parent, DestroyImmediate or the scene's end still free it.
+    void MarkRecyclable(GameObject& root, Recycler& sink, int key);
+    // A recycled tree back in the world as Instantiate would put a fresh one:
+    // its components last in creation order (in their old order among
+    // themselves), woken (Awake, OnEnable, then Start) as new ones are. The
+    // caller first puts the tree back into the state a fresh one has.
+    GameObject& Reinstate(GameObject& root, const Vec3& position, const Quat& rotation, Transform* parent);
+
     // Objects made inside a build scope are woken (Awake, OnEnable) only when the
     // outermost scope ends. Scene builders and templates run inside one.
     void BeginBuild();
@@ -103,6 +129,9 @@ private:
     void RunUpdates(bool late);
     void ProcessDestroys();
     void DestroyTree(GameObject& root);
+    void RecycleTree(GameObject& root);
+    void CollectTree(GameObject& root);  // into treeScratch_, this object first
+    void Renew(Object& object);
     void DestroyComponentNow(Component& component);
     void ForEachInTree(GameObject& root, const std::function<void(GameObject&)>& visit, bool activeOnly);
     template <class F> void SendToAwake(F&& f);
@@ -135,11 +164,41 @@ private:
         double at;
     };
     std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<PendingDestroy> laterDestroy_;  // ProcessDestroys' own
     int buildDepth_ = 0;
     std::vector<Ref<Component>> buildWake_;
     bool shuttingDown_ = false;
     std::unordered_map<std::type_index, std::shared_ptr<void>> extensions_;
     detail::CastTable castTable_;
+    struct RecycleEntry {
+        Recycler* sink;
+        int key;
+    };
+    // By root: movers kept frozen in lanes behind the player stay here for the whole course.
+    std::unordered_map<const GameObject*, RecycleEntry> recyclable_;
+    std::vector<GameObject*> treeScratch_;
+    // Lists a walk of the hierarchy copies before calling hooks that may change
+    // it, one per level of nesting, kept so a steady frame allocates nothing.
+    template <class T> struct ScratchStack {
+        std::deque<std::vector<T>> lists;
+        std::size_t depth = 0;
+        std::vector<T>& Take() {
+            if (depth == lists.size()) lists.emplace_back();
+            std::vector<T>& list = lists[depth++];
+            list.clear();
+            return list;
+        }
+        void Give() { --depth; }
+    };
+    ScratchStack<Transform*> childLists_;
+    ScratchStack<Component*> componentLists_;
+    ScratchStack<Ref<Component>> wakeLists_;
+    std::vector<Component*> componentScratch_;
+    std::vector<Object*> objectScratch_;
+    // Liveness blocks for renewed objects: spare ones, and retired ones still
+    // read by old Refs, taken back once nothing reads them.
+    std::vector<std::shared_ptr<detail::Liveness>> spareLives_;
+    std::vector<std::shared_ptr<detail::Liveness>> retiredLives_;
 
     friend class SceneSystem;
     friend class Template;

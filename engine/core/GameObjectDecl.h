@@ -99,6 +99,7 @@ private:
     int layer_ = 0;
     bool active_ = true;
     bool destroyPending_ = false;
+    bool recyclable_ = false;  // Destroy hands it to a Recycler (Engine::MarkRecyclable)
     Scene* scene_ = nullptr;  // set on roots only; children use their root's
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

@@ -6,7 +6,8 @@ namespace {
 int g_nextId = 1;
 }
 
-Object::Object() : id_(g_nextId++), life_(std::make_shared<detail::Liveness>()) {}
+Object::Object() : id_(NextId()), life_(std::make_shared<detail::Liveness>()) {}
+int Object::NextId() { return g_nextId++; }
 Object::~Object() { life_->alive = false; }
 
 } // namespace engine

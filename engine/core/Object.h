@@ -28,6 +28,8 @@ protected:
     Object();
 
 private:
+    friend class Engine;  // a recycled object starts a new life (Engine::Reinstate)
+    static int NextId();
     int id_;
     std::shared_ptr<detail::Liveness> life_;
 };

@@ -152,6 +152,16 @@ struct PhysicsWorld::Impl {
     std::vector<std::uint32_t> movers;
     std::vector<Rigidbody*> bodies;
     std::vector<Pair> previous, current;
+    std::vector<Event> eventScratch, enterScratch;  // Step's, reused
+
+    // The colliders of active objects at or below object look for their body again.
+    void MarkBodyDirty(GameObject& object, const PhysicsWorld* world) {
+        if (!object.activeInHierarchy()) return;
+        for (const auto& part : object.components())
+            if (auto* c = ComponentCast<Collider>(part.get()); c && IsAlive(c) && c->world_ == world)
+                entries[c->proxy_].bodyDirty = true;
+        for (Transform* child : object.transform().children()) MarkBodyDirty(child->gameObject(), world);
+    }
     std::uint32_t nextUid = 1;
     std::uint32_t stamp = 0;
     std::size_t live = 0;
@@ -347,10 +357,13 @@ struct PhysicsWorld::Impl {
     void Step() {
         Sync();
         FindPairs();
-        std::vector<Event> events;
+        // Kept between steps, so a step allocates nothing once they have grown.
+        std::vector<Event>& events = eventScratch;
+        std::vector<Event>& enters = enterScratch;
+        events.clear();
+        enters.clear();
         // Both lists are sorted by key: walk them together.
         std::size_t i = 0, j = 0;
-        std::vector<Event> enters;
         while (i < previous.size() || j < current.size()) {
             if (j == current.size() || (i < previous.size() && previous[i].key < current[j].key)) {
                 const Pair& p = previous[i++];
@@ -583,8 +596,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     body.world_ = this;
     w.bodies.push_back(&body);
     // Only colliders at or below the body can gain it.
-    for (Collider* c : body.gameObject().GetComponentsInChildren<Collider>())
-        if (c->world_ == this) w.entries[c->proxy_].bodyDirty = true;
+    w.MarkBodyDirty(body.gameObject(), this);
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {

@@ -5,6 +5,7 @@
 // Coroutine handle (waits until that routine has finished or was stopped).
 #include "engine/routine/Coro.h"
 
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -20,6 +21,11 @@ public:
     struct promise_type {
         RoutineRecord* record = nullptr;          // the scheduler entry this frame runs under
         coro::coroutine_handle<> continuation;    // the routine awaiting this one inline
+
+        // Frames come from the running engine's scheduler, which keeps those of
+        // ended routines for the next ones (no heap use once a game has warmed up).
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }

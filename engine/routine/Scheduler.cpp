@@ -17,16 +17,58 @@ void SetWait(Routine::Handle h, WaitKind kind, float seconds, std::function<bool
 }
 } // namespace detail
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+void* Routine::promise_type::operator new(std::size_t size) {
+    if (Engine::HasCurrent()) return Engine::Current().routines().TakeFrame(size);
+    return ::operator new(size);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    if (Engine::HasCurrent()) Engine::Current().routines().GiveFrame(frame, size);
+    else ::operator delete(frame);
+}
+
+void* RoutineScheduler::TakeFrame(std::size_t size) {
+    for (Frames& kept : frames_)
+        if (kept.size == size && !kept.free.empty()) {
+            void* frame = kept.free.back();
+            kept.free.pop_back();
+            return frame;
+        }
+    return ::operator new(size);
+}
+
+void RoutineScheduler::GiveFrame(void* frame, std::size_t size) {
+    if (!frame) return;
+    for (Frames& kept : frames_)
+        if (kept.size == size) {
+            kept.free.push_back(frame);
+            return;
+        }
+    frames_.push_back({size, {frame}});
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+    for (Frames& kept : frames_)
+        for (void* frame : kept.free) ::operator delete(frame);
+}
 
 Coroutine RoutineScheduler::Start(Component* owner, Routine routine) {
     Routine::Handle handle = routine.release();
     if (!handle) return {};
-    auto record = std::make_unique<RoutineRecord>();
+    std::unique_ptr<RoutineRecord> record;
+    if (spareRecords_.empty()) {
+        record = std::make_unique<RoutineRecord>();
+    } else {
+        record = std::move(spareRecords_.back());
+        spareRecords_.pop_back();
+    }
     record->root = record->current = handle;
     record->owner = owner;
     record->ownerLife = owner ? owner->liveness() : nullptr;
-    record->state = std::make_shared<RoutineState>();
+    // A state no old handle reads any more serves again.
+    if (!record->state || record->state.use_count() > 1) record->state = SpareState();
+    *record->state = RoutineState{};
     record->state->record = record.get();
     handle.promise().record = record.get();
     RoutineRecord& ref = *record;
@@ -137,10 +179,35 @@ void RoutineScheduler::RunPass(bool endOfFrame) {
 void RoutineScheduler::RunFrameStep() { RunPass(false); }
 void RoutineScheduler::RunEndOfFrame() { RunPass(true); }
 
+std::shared_ptr<RoutineState> RoutineScheduler::SpareState() {
+    // States of ended routines serve again once no handle reads them.
+    for (std::size_t i = 0; i < retiredStates_.size(); ++i)
+        if (retiredStates_[i].use_count() == 1) {
+            std::shared_ptr<RoutineState> state = std::move(retiredStates_[i]);
+            retiredStates_[i] = std::move(retiredStates_.back());
+            retiredStates_.pop_back();
+            return state;
+        }
+    return std::make_shared<RoutineState>();
+}
+
 void RoutineScheduler::Compact() {
-    records_.erase(std::remove_if(records_.begin(), records_.end(),
-                                  [](const std::unique_ptr<RoutineRecord>& r) { return r->dead; }),
-                   records_.end());
+    // Ended records are kept, emptied, for the routines started next.
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        if (!records_[i]->dead) {
+            if (out != i) records_[out] = std::move(records_[i]);
+            ++out;
+            continue;
+        }
+        std::unique_ptr<RoutineRecord> ended = std::move(records_[i]);
+        std::shared_ptr<RoutineState> state = std::move(ended->state);
+        *ended = RoutineRecord{};
+        if (state.use_count() == 1) ended->state = std::move(state);
+        else if (state) retiredStates_.push_back(std::move(state));
+        spareRecords_.push_back(std::move(ended));
+    }
+    records_.resize(out);
 }
 
 std::size_t RoutineScheduler::ActiveCount() const {

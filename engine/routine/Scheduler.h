@@ -51,6 +51,10 @@ public:
     void RunEndOfFrame();
 
     std::size_t ActiveCount() const;
+
+    // Routine frames of that size: a kept one, or a new one.
+    void* TakeFrame(std::size_t size);
+    void GiveFrame(void* frame, std::size_t size);
     void SetWait(RoutineRecord& record, WaitKind kind, float seconds, std::function<bool()> condition);
 
 private:
@@ -63,6 +67,14 @@ private:
 
     const TimeState& time_;
     std::vector<std::unique_ptr<RoutineRecord>> records_;
+    std::vector<std::unique_ptr<RoutineRecord>> spareRecords_;  // of ended routines, for the next ones
+    struct Frames {
+        std::size_t size;
+        std::vector<void*> free;
+    };
+    std::vector<Frames> frames_;
+    std::vector<std::shared_ptr<RoutineState>> retiredStates_;  // ended, still read by a handle
+    std::shared_ptr<RoutineState> SpareState();
     std::uint64_t tick_ = 0;
     int passDepth_ = 0;
 };

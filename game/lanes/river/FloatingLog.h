@@ -33,6 +33,7 @@ public:
     void LateUpdate() override;
 
 private:
+    friend class MoverPool;  // a reused log starts without a bob
     // A free log reaches further ahead than behind, so a jump toward an
     // approaching log still lands; a ridden one covers just its two cells.
     void SetVolumes();

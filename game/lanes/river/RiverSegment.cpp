@@ -1,5 +1,6 @@
 #include "game/lanes/river/RiverSegment.h"
 #include "game/lanes/LanePieces.h"
+#include "game/lanes/MoverPool.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -88,8 +89,8 @@ void RiverSegment::StartRunning() {
         const engine::Vec3 lane = transform().position();
         for (std::size_t i = 0; i < tiles.size(); ++i)
             if (tiles[i] == "LIL")
-                engine::Instantiate(*lillySinglePrefab, {static_cast<float>(i), lane.y, lane.z}, engine::Math::Identity,
-                                    &transform());
+                MoverPool::Current().Take(lillySinglePrefab, {static_cast<float>(i), lane.y, lane.z},
+                                          engine::Math::Identity, &transform());
     }
     // The first log comes soon after the start rather than a whole interval later.
     spawnTimerLength = DrawSpawnTime() - (spawnTimes.empty() ? 0.0f : spawnTimes[0]) + 0.5f;
@@ -103,7 +104,7 @@ engine::Transform* RiverSegment::SpawnPointForDirection() const {
 FloatingLog* RiverSegment::SpawnLog(const engine::TemplatePtr& log, const engine::Vec3& position,
                                     const engine::Quat& rotation) {
     if (!log) return nullptr;
-    engine::GameObject& made = engine::Instantiate(*log, position, rotation, &transform());
+    engine::GameObject& made = MoverPool::Current().Take(log, position, rotation, &transform());
     auto* floating = made.GetComponent<FloatingLog>();
     if (floating) floating->ConfigureLog(CurrentSpeed(), direction);
     return floating;

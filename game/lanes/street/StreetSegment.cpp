@@ -1,5 +1,6 @@
 #include "game/lanes/street/StreetSegment.h"
 #include "game/lanes/LanePieces.h"
+#include "game/lanes/MoverPool.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -92,7 +93,7 @@ ShoppingCartCharacter* StreetSegment::SpawnMover(const engine::Vec3& position, c
     const engine::TemplatePtr& chosen =
         spawnObjects[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(spawnObjects.size())))];
     if (!chosen) return nullptr;
-    engine::GameObject& made = engine::Instantiate(*chosen, position, rotation, &transform());
+    engine::GameObject& made = MoverPool::Current().Take(chosen, position, rotation, &transform());
     auto* mover = made.GetComponent<ShoppingCartCharacter>();
     if (mover) mover->ConfigureCharacter(CurrentSpeed(), direction);
     return mover;

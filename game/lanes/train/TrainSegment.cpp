@@ -1,4 +1,5 @@
 #include "game/lanes/train/TrainSegment.h"
+#include "game/lanes/MoverPool.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -82,7 +83,7 @@ void TrainSegment::Update() {
 void TrainSegment::SpawnCar() {
     engine::Transform* from = laneDirection == 1 ? leftSpawn.get() : rightSpawn.get();
     if (!from || !rightSpawn || !spawnObject) return;
-    engine::GameObject& made = engine::Instantiate(*spawnObject, from->position(), rightSpawn->rotation(), &transform());
+    engine::GameObject& made = MoverPool::Current().Take(spawnObject, from->position(), rightSpawn->rotation(), &transform());
     if (auto* car = made.GetComponent<ShoppingCart>()) car->Configure(laneSpeed, laneDirection);
 }
 

@@ -184,3 +184,27 @@ TEST_F(Routines, EndOfFrameYieldedAtEndOfFrameWaitsForTheNextFrame) {
 }
 
 } // namespace
+
+namespace {
+
+// Ended routines leave their place to the next ones: a handle kept to an ended
+// one must keep telling it has ended, and never reach the routine after it.
+TEST_F(Routines, AHandleToAnEndedRoutineNeverReachesTheRoutinesStartedAfterIt) {
+    bool first = false;
+    Coroutine ended = host.StartCoroutine(WaitScaled(0.05f, first));
+    Frames(5);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(ended.finished());
+    Frames(2);  // the scheduler has tidied the ended one away
+
+    bool later[4] = {false, false, false, false};
+    std::vector<Coroutine> running;
+    for (bool& done : later) running.push_back(host.StartCoroutine(WaitScaled(0.5f, done)));
+    EXPECT_TRUE(ended.finished());
+    host.StopCoroutine(ended);
+    for (const Coroutine& c : running) EXPECT_FALSE(c.finished());
+    Frames(31);
+    for (bool done : later) EXPECT_TRUE(done);
+}
+
+} // namespace

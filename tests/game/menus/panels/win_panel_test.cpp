@@ -47,8 +47,10 @@ TEST_F(WinPanelTest, AnOrdinaryFinishGoesOnToTheNextLevel) {
     EXPECT_FALSE(IsShown(panel.star)) << "no star without a perfect finish";
     EXPECT_TRUE(Shown("WinMenuButton") && Shown("WinRestartButton"));
     EXPECT_FALSE(IsShown(panel.finalLevelElements.at(0)));
+    // Through a Ref: the next scene's manager may be made where the old one was.
+    const engine::Ref<GameManager> previous(manager);
     Tap("NextButton");
-    ASSERT_TRUE(RunUntil([&] { return GameManager::Instance() && GameManager::Instance() != manager; }, kLoadFrames));
+    ASSERT_TRUE(RunUntil([&] { return GameManager::Instance() && GameManager::Instance() != previous.get(); }, kLoadFrames));
     EXPECT_EQ(master->CurrentLevel(), 1);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "LevelScene");
 }
