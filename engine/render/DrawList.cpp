@@ -43,6 +43,7 @@ int OpaqueOrder(const DrawBatch& a, const DrawBatch& b) {
     if (!(a.geometry == b.geometry)) return a.geometry < b.geometry ? -1 : 1;
     if (a.doubleSided != b.doubleSided) return a.doubleSided ? 1 : -1;
     if (a.mirrored != b.mirrored) return a.mirrored ? 1 : -1;
+    if (a.edgedOrCut != b.edgedOrCut) return a.edgedOrCut ? 1 : -1;
     if (a.texture != b.texture) return std::less<const Texture*>()(a.texture.get(), b.texture.get()) ? -1 : 1;
     return 0;
 }
@@ -106,6 +107,8 @@ void DrawList::Gather(Engine& engine) {
         item.instance.color = material->color;
         LightEdges(item.instance, material->shader.get());
         item.instance.drawnX = renderer->drawnX;
+        item.key.edgedOrCut = item.instance.rim.a > 0 || item.instance.outline.a > 0 ||
+                              renderer->drawnX.x > -kDrawnEverywhere || renderer->drawnX.y < kDrawnEverywhere;
         item.centre = Vec3(model[3]);
         const float stretch = std::max({glm::length(c0), glm::length(c1), glm::length(c2)});
         item.radius = MeshGeometry::BoundingRadius(item.key.geometry) * stretch;
