@@ -33,7 +33,27 @@ enum Location : GLuint {
     kDrawnX = 12,
 };
 
-// Per-instance values reach the fragments flat: nothing to interpolate.
+// Half-Lambert wrap lighting over a sky fill: faces turned from the sun still
+// get the ambient light, more of it from the sky above than bounced off the
+// ground below, so their sides read as shade of the same toy colour, never mud.
+// The wrap term sits between linear and squared: squared alone darkens the
+// faces just past side-on too fast. The sum is capped at full brightness so lit
+// faces keep their hue. Flat-faced shapes (FACETED: boxes and quads) are lit
+// once per face in the vertex shader, since the light is the same all over a
+// face; round ones per pixel.
+const char* const kLighting = R"(
+uniform vec3 uTowardLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+vec3 Lighting(vec3 n) {
+    vec3 fill = uAmbient * mix(vec3(0.95, 0.9, 0.8), vec3(1.25, 1.25, 1.3), n.y * 0.5 + 0.5);
+    float wrap = dot(n, uTowardLight) * 0.5 + 0.5;
+    float diffuse = 0.5 * wrap * (1.0 + wrap);
+    return min(fill + uLightColor * diffuse, vec3(1.0));
+}
+)";
+
+// Per-instance and per-face values reach the fragments flat: nothing to interpolate.
 const char* const kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -48,6 +68,10 @@ layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 flat out vec4 vColor;
+#if defined(LIT) && defined(FACETED)
+flat out vec3 vFrontLight;
+flat out vec3 vBackLight;  // a quad seen from behind
+#endif
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
@@ -68,6 +92,12 @@ void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
     vColor = aColor;
+#if defined(LIT) && defined(FACETED)
+    float len = length(vNormal);
+    vec3 n = len > 0.0 ? vNormal / len : vec3(0.0, 1.0, 0.0);
+    vFrontLight = Lighting(n);
+    vBackLight = Lighting(-n);
+#endif
 #ifdef TEXTURED
     // A texture lies across each face from the shape's own axes (shapes are
     // unit-sized about their centre): the whole picture on every box face.
@@ -92,19 +122,16 @@ void main() {
 }
 )";
 
-// Half-Lambert wrap lighting over a sky fill: faces turned from the sun still
-// get the ambient light, more of it from the sky above than bounced off the
-// ground below, so their sides read as shade of the same toy colour, never mud.
-// The wrap term sits between linear and squared: squared alone darkens the
-// faces just past side-on too fast. The sum is capped at full brightness so lit
-// faces keep their hue.
 // Edge light, for shaders that ask for it: where the surface turns side-on to
 // the eye, a band toward the rim colour and, outermost, the outline colour; on
 // a see-through surface the edge turns opaque with it, like the rim of a glass.
 const char* const kFragmentShader = R"(
-precision mediump float;
 in vec3 vNormal;
 flat in vec4 vColor;
+#if defined(LIT) && defined(FACETED)
+flat in vec3 vFrontLight;
+flat in vec3 vBackLight;
+#endif
 #ifdef TEXTURED
 in vec2 vUv;
 uniform sampler2D uTexture;
@@ -120,12 +147,7 @@ uniform vec4 uEye;  // the camera's position (w 1), or the direction toward it (
 #ifdef CLIPPED
 flat in vec2 vDrawnX;  // the world x range drawn
 #endif
-uniform vec3 uTowardLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 layout(location = 0) out vec4 fragColor;
-const vec3 kSkyFill = vec3(1.25, 1.25, 1.3);
-const vec3 kGroundFill = vec3(0.95, 0.9, 0.8);
 void main() {
 #ifdef CLIPPED
     if (vWorld.x < vDrawnX.x || vWorld.x > vDrawnX.y) discard;
@@ -139,14 +161,17 @@ void main() {
     vec3 color = vColor.rgb;
     float alpha = vColor.a;
 #endif
+#if defined(EDGED) || (defined(LIT) && !defined(FACETED))
     float len = length(vNormal);
     vec3 n = len > 0.0 ? vNormal / len : vec3(0.0, 1.0, 0.0);
     if (!gl_FrontFacing) n = -n;
+#endif
 #ifdef LIT
-    vec3 fill = uAmbient * mix(kGroundFill, kSkyFill, n.y * 0.5 + 0.5);
-    float wrap = dot(n, uTowardLight) * 0.5 + 0.5;
-    float diffuse = 0.5 * wrap * (1.0 + wrap);
-    color *= min(fill + uLightColor * diffuse, vec3(1.0));
+#ifdef FACETED
+    color *= gl_FrontFacing ? vFrontLight : vBackLight;
+#else
+    color *= Lighting(n);
+#endif
 #endif
 #ifdef EDGED
     vec3 toEye = normalize(uEye.xyz - vWorld * uEye.w);
@@ -186,13 +211,17 @@ struct Graphics::Program {
     bool tried = false;  // built, or failed and said so
 };
 
-// Each look plain or textured, and without or with edge light and drawn range:
-// the index is the look, plus kTextured, plus kEdgedOrCut.
-constexpr int kTextured = kShaderVariantCount, kEdgedOrCut = 2 * kShaderVariantCount;
-constexpr int kProgramCount = 4 * kShaderVariantCount;
+// Each look plain or textured, without or with edge light and drawn range, for
+// round or flat-faced shapes: the index is the look, plus kTextured, plus
+// kEdgedOrCut, plus kFaceted.
+constexpr int kTextured = kShaderVariantCount, kEdgedOrCut = 2 * kShaderVariantCount,
+              kFaceted = 4 * kShaderVariantCount;
+constexpr int kProgramCount = 8 * kShaderVariantCount;
 
 int ProgramIndex(const DrawBatch& batch, bool textured) {
-    return static_cast<int>(batch.variant) + (textured ? kTextured : 0) + (batch.edgedOrCut ? kEdgedOrCut : 0);
+    const bool faceted = batch.geometry.kind == PrimitiveKind::Box || batch.geometry.kind == PrimitiveKind::Quad;
+    return static_cast<int>(batch.variant) + (textured ? kTextured : 0) + (batch.edgedOrCut ? kEdgedOrCut : 0) +
+           (faceted ? kFaceted : 0);
 }
 
 Graphics::Graphics() : programs_(new Program[kProgramCount]) {
@@ -251,11 +280,17 @@ const Graphics::Program& Graphics::ProgramFor(int index) {
     std::string defines = "#version 300 es\n";
     if (index & kTextured) defines += "#define TEXTURED 1\n";
     if (index & kEdgedOrCut) defines += "#define EDGED 1\n#define CLIPPED 1\n";
-    if (v == ShaderVariant::Lit || v == ShaderVariant::LitGreyscale) defines += "#define LIT 1\n";
+    const bool faceted = (index & kFaceted) != 0;
+    if (faceted) defines += "#define FACETED 1\n";
+    const bool lit = v == ShaderVariant::Lit || v == ShaderVariant::LitGreyscale;
+    if (lit) defines += "#define LIT 1\n";
     if (v == ShaderVariant::LitGreyscale || v == ShaderVariant::UnlitGreyscale) defines += "#define GREYSCALE 1\n";
 
+    // The lighting's uniforms live in the one stage that lights.
+    const std::string vertex = defines + (lit && faceted ? kLighting : "") + kVertexShader;
+    const std::string fragment = defines + "precision mediump float;\n" + (lit && !faceted ? kLighting : "") + kFragmentShader;
     std::string error;
-    program.id = BuildGlProgram(defines + kVertexShader, defines + kFragmentShader, error);
+    program.id = BuildGlProgram(vertex, fragment, error);
     if (!program.id) {
         Log::Error(std::string("Graphics: the ") + VariantName(variant) + " shader " + error);
         return program;
