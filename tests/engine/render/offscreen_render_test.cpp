@@ -393,6 +393,41 @@ int LitWhite(float up, float facing, float ambient, float light) {
     return static_cast<int>(std::lround(255 * std::min(fill + light * 0.5f * wrap * (1 + wrap), 1.0f)));
 }
 
+// A ground slab tens of units wide is lit like a small box: the light must not
+// depend on how far a piece is stretched (its normals grow with its size).
+TEST_F(OffscreenRenderTest, AStretchedPieceIsLitLikeASmallOne) {
+    GameObject& sun = GameObject::Create("Sun");
+    sun.AddComponent<Light>();
+    sun.transform().SetEulerAngles(Vec3(50, 30, 0));
+    const MaterialPtr grass = MakeMaterial("Standard", Vec4(0.4f, 0.8f, 0.3f, 1));
+    struct Case {
+        const char* what;
+        PrimitiveKind kind;
+        Vec3 size;
+        float distance;  // of the camera above the top
+    };
+    const Case cases[] = {
+        {"box", PrimitiveKind::Box, Vec3(1, 0.2f, 1), 2},
+        {"slab", PrimitiveKind::Box, Vec3(64, 0.2f, 22), 2},
+        {"ball", PrimitiveKind::Sphere, Vec3(1, 1, 1), 2},
+        {"flattened ball", PrimitiveKind::Sphere, Vec3(64, 4, 64), 8},
+    };
+    std::vector<Rgba8> tops;
+    for (const Case& c : cases) {
+        GameObject& piece = MakeShape(c.kind, Vec3(0), grass, c.size);
+        Camera& camera = MakeCamera(Vec3(0, c.size.y / 2 + c.distance, 0), Vec3(90, 0, 0));
+        tops.push_back(Draw().at(kWidth / 2, kHeight / 2));
+        engine.DestroyImmediate(camera.gameObject());
+        engine.DestroyImmediate(piece);
+    }
+    for (std::size_t i = 1; i < tops.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_NEAR(tops[i].r, tops[0].r, 3);
+        EXPECT_NEAR(tops[i].g, tops[0].g, 3);
+        EXPECT_NEAR(tops[i].b, tops[0].b, 3);
+    }
+}
+
 TEST_F(OffscreenRenderTest, LightFacingFacesAreBrighterThanFacesTurnedAway) {
     // A white box seen along each axis, the sun from several sides. Euler x = 90
     // turns a forward (+z) into straight down.
