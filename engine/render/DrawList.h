@@ -29,8 +29,8 @@ ShaderVariant VariantOf(const Shader* shader);
 // Per-instance data as the vertex shader reads it: the full model matrix (the
 // object's world matrix times the mesh's placement), the matrix that carries
 // normals to world space (columns, up to a factor: the longest is unit length),
-// the material colour, its shader's edge
-// light (ShaderTraits::rim and outline) and the renderer's drawn x range.
+// the material colour, its shader's edge light (ShaderTraits::rim and outline)
+// and the renderer's drawn x range.
 struct DrawInstance {
     Mat4 model;
     Vec3 normal0, normal1, normal2;
