@@ -292,7 +292,11 @@ const Graphics::Program& Graphics::ProgramFor(int index) {
     std::string error;
     program.id = BuildGlProgram(vertex, fragment, error);
     if (!program.id) {
-        Log::Error(std::string("Graphics: the ") + VariantName(variant) + " shader " + error);
+        std::string kind = VariantName(variant);
+        if (index & kTextured) kind += " textured";
+        if (index & kEdgedOrCut) kind += " edge-lit";
+        if (faceted) kind += " flat-faced";
+        Log::Error("Graphics: the " + kind + " shader " + error);
         return program;
     }
     program.viewProjection = glGetUniformLocation(program.id, "uViewProjection");
