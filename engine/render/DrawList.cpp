@@ -43,6 +43,7 @@ int OpaqueOrder(const DrawBatch& a, const DrawBatch& b) {
     if (!(a.geometry == b.geometry)) return a.geometry < b.geometry ? -1 : 1;
     if (a.doubleSided != b.doubleSided) return a.doubleSided ? 1 : -1;
     if (a.mirrored != b.mirrored) return a.mirrored ? 1 : -1;
+    if (a.edgedOrCut != b.edgedOrCut) return a.edgedOrCut ? 1 : -1;
     if (a.texture != b.texture) return std::less<const Texture*>()(a.texture.get(), b.texture.get()) ? -1 : 1;
     return 0;
 }
@@ -97,15 +98,22 @@ void DrawList::Gather(Engine& engine) {
         // inverse it exists for flattened shapes too, and its sign follows the
         // determinant, which for a mirrored object turns normals back outward.
         const float det = glm::dot(c0, glm::cross(c1, c2));
-        const float sign = det < 0 ? -1.0f : 1.0f;
+        // The columns grow with the square of the piece's size; scaled together
+        // so the longest is unit length, a ground slab's normals stay within
+        // what a fragment shader's medium precision holds, and keep their directions.
+        const Vec3 n0 = glm::cross(c1, c2), n1 = glm::cross(c2, c0), n2 = glm::cross(c0, c1);
+        const float longest = std::max({glm::length(n0), glm::length(n1), glm::length(n2)});
+        const float scale = (det < 0 ? -1.0f : 1.0f) / (longest > 0 ? longest : 1.0f);
         item.key.mirrored = det < 0;
         item.instance.model = model;
-        item.instance.normal0 = glm::cross(c1, c2) * sign;
-        item.instance.normal1 = glm::cross(c2, c0) * sign;
-        item.instance.normal2 = glm::cross(c0, c1) * sign;
+        item.instance.normal0 = n0 * scale;
+        item.instance.normal1 = n1 * scale;
+        item.instance.normal2 = n2 * scale;
         item.instance.color = material->color;
         LightEdges(item.instance, material->shader.get());
         item.instance.drawnX = renderer->drawnX;
+        item.key.edgedOrCut = item.instance.rim.a > 0 || item.instance.outline.a > 0 ||
+                              renderer->drawnX.x > -kDrawnEverywhere || renderer->drawnX.y < kDrawnEverywhere;
         item.centre = Vec3(model[3]);
         const float stretch = std::max({glm::length(c0), glm::length(c1), glm::length(c2)});
         item.radius = MeshGeometry::BoundingRadius(item.key.geometry) * stretch;

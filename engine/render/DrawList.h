@@ -19,7 +19,8 @@ namespace engine {
 class Engine;
 class Shader;
 
-// The four GPU programs: lit or unlit, in colour or greyscale.
+// The four looks of the GPU programs: lit or unlit, in colour or greyscale
+// (each also plain or textured, and with or without edge light and x range).
 enum class ShaderVariant : int { Lit = 0, LitGreyscale = 1, Unlit = 2, UnlitGreyscale = 3 };
 constexpr int kShaderVariantCount = 4;
 // The variant that draws a shader's materials ("Standard" when shader is null).
@@ -27,15 +28,17 @@ ShaderVariant VariantOf(const Shader* shader);
 
 // Per-instance data as the vertex shader reads it: the full model matrix (the
 // object's world matrix times the mesh's placement), the matrix that carries
-// normals to world space (columns), the material colour, its shader's edge
-// light (ShaderTraits::rim and outline) and the renderer's drawn x range.
+// normals to world space (columns, up to a factor: the longest is unit length),
+// the material colour, its shader's edge light (ShaderTraits::rim and outline)
+// and the renderer's drawn x range.
 struct DrawInstance {
     Mat4 model;
     Vec3 normal0, normal1, normal2;
     Vec4 color;
     Vec4 rim{0, 0, 0, 0}, outline{0, 0, 0, 0};
-    Vec2 drawnX{-1e30f, 1e30f};
+    Vec2 drawnX{-1e30f, 1e30f};  // Renderer::drawnX's default: nothing cut
 };
+constexpr float kDrawnEverywhere = 1e30f;
 
 struct DrawBatch {
     GeometryKey geometry;
@@ -43,13 +46,19 @@ struct DrawBatch {
     bool transparent = false;
     bool doubleSided = false;  // quads are seen from both sides
     bool mirrored = false;     // a negative scale flips the triangles' winding
+    // Edge light or a drawn x range narrower than everything: such pieces draw
+    // in programs of their own, so that only they pay for the edge light's
+    // maths and for the cut's discard (which costs a program its early depth
+    // test). One flag for both keeps them to one batch per look.
+    bool edgedOrCut = false;
     std::shared_ptr<Texture> texture;  // none: plain colour
     int firstInstance = 0;
     int instanceCount = 0;
 
     bool SameDraw(const DrawBatch& other) const {
         return geometry == other.geometry && variant == other.variant && transparent == other.transparent &&
-               doubleSided == other.doubleSided && mirrored == other.mirrored && texture == other.texture;
+               doubleSided == other.doubleSided && mirrored == other.mirrored && edgedOrCut == other.edgedOrCut &&
+               texture == other.texture;
     }
 };
 

@@ -33,6 +33,27 @@ enum Location : GLuint {
     kDrawnX = 12,
 };
 
+// Half-Lambert wrap lighting over a sky fill: faces turned from the sun still
+// get the ambient light, more of it from the sky above than bounced off the
+// ground below, so their sides read as shade of the same toy colour, never mud.
+// The wrap term sits between linear and squared: squared alone darkens the
+// faces just past side-on too fast. The sum is capped at full brightness so lit
+// faces keep their hue. Flat-faced shapes (FACETED: boxes and quads) are lit
+// once per face in the vertex shader, since the light is the same all over a
+// face; round ones per pixel.
+const char* const kLighting = R"(
+uniform vec3 uTowardLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+vec3 Lighting(vec3 n) {
+    vec3 fill = uAmbient * mix(vec3(0.95, 0.9, 0.8), vec3(1.25, 1.25, 1.3), n.y * 0.5 + 0.5);
+    float wrap = dot(n, uTowardLight) * 0.5 + 0.5;
+    float diffuse = 0.5 * wrap * (1.0 + wrap);
+    return min(fill + uLightColor * diffuse, vec3(1.0));
+}
+)";
+
+// Per-instance and per-face values reach the fragments flat: nothing to interpolate.
 const char* const kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -44,24 +65,40 @@ layout(location = 6) in vec3 aNormal0;
 layout(location = 7) in vec3 aNormal1;
 layout(location = 8) in vec3 aNormal2;
 layout(location = 9) in vec4 aColor;
-layout(location = 10) in vec4 aRim;
-layout(location = 11) in vec4 aOutline;
-layout(location = 12) in vec2 aDrawnX;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
-out vec4 vColor;
+flat out vec4 vColor;
+#if defined(LIT) && defined(FACETED)
+flat out vec3 vFrontLight;
+flat out vec3 vBackLight;  // a quad seen from behind
+#endif
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
+#if defined(EDGED) || defined(CLIPPED)
 out vec3 vWorld;
-out vec4 vRim;
-out vec4 vOutline;
-out vec2 vDrawnX;
+#endif
+#ifdef EDGED
+layout(location = 10) in vec4 aRim;
+layout(location = 11) in vec4 aOutline;
+flat out vec4 vRim;
+flat out vec4 vOutline;
+#endif
+#ifdef CLIPPED
+layout(location = 12) in vec2 aDrawnX;
+flat out vec2 vDrawnX;
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
     vColor = aColor;
-    vRim = aRim;
-    vOutline = aOutline;
-    vDrawnX = aDrawnX;
+#if defined(LIT) && defined(FACETED)
+    float len = length(vNormal);
+    vec3 n = len > 0.0 ? vNormal / len : vec3(0.0, 1.0, 0.0);
+    vFrontLight = Lighting(n);
+    vBackLight = Lighting(-n);
+#endif
+#ifdef TEXTURED
     // A texture lies across each face from the shape's own axes (shapes are
     // unit-sized about their centre): the whole picture on every box face.
     vec3 a = abs(aNormal);
@@ -69,65 +106,81 @@ void main() {
             : a.x >= a.z ? vec2(sign(aNormal.x) * aPosition.z, aPosition.y)
                          : vec2(-sign(aNormal.z) * aPosition.x, aPosition.y);
     vUv = vec2(uv.x + 0.5, 0.5 - uv.y);
+#endif
     vec4 world = model * vec4(aPosition, 1.0);
+#if defined(EDGED) || defined(CLIPPED)
     vWorld = world.xyz;
+#endif
+#ifdef EDGED
+    vRim = aRim;
+    vOutline = aOutline;
+#endif
+#ifdef CLIPPED
+    vDrawnX = aDrawnX;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Half-Lambert wrap lighting over a sky fill: faces turned from the sun still
-// get the ambient light, more of it from the sky above than bounced off the
-// ground below, so their sides read as shade of the same toy colour, never mud.
-// The wrap term sits between linear and squared: squared alone darkens the
-// faces just past side-on too fast. The sum is capped at full brightness so lit
-// faces keep their hue.
 // Edge light, for shaders that ask for it: where the surface turns side-on to
 // the eye, a band toward the rim colour and, outermost, the outline colour; on
 // a see-through surface the edge turns opaque with it, like the rim of a glass.
 const char* const kFragmentShader = R"(
-precision mediump float;
 in vec3 vNormal;
-in vec4 vColor;
+flat in vec4 vColor;
+#if defined(LIT) && defined(FACETED)
+flat in vec3 vFrontLight;
+flat in vec3 vBackLight;
+#endif
+#ifdef TEXTURED
 in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#if defined(EDGED) || defined(CLIPPED)
 in vec3 vWorld;
-in vec4 vRim;
-in vec4 vOutline;
-in vec2 vDrawnX;  // the world x range drawn
-uniform sampler2D uTexture;  // white where a material has none
+#endif
+#ifdef EDGED
+flat in vec4 vRim;
+flat in vec4 vOutline;
 uniform vec4 uEye;  // the camera's position (w 1), or the direction toward it (w 0)
-uniform vec3 uTowardLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+#endif
+#ifdef CLIPPED
+flat in vec2 vDrawnX;  // the world x range drawn
+#endif
 layout(location = 0) out vec4 fragColor;
-const vec3 kSkyFill = vec3(1.25, 1.25, 1.3);
-const vec3 kGroundFill = vec3(0.95, 0.9, 0.8);
 void main() {
+#ifdef CLIPPED
     if (vWorld.x < vDrawnX.x || vWorld.x > vDrawnX.y) discard;
+#endif
 #ifdef TEXTURED
     vec4 texel = texture(uTexture, vUv);
-#else
-    // Most pieces are plain colour: no texture fetch for every pixel of theirs.
-    const vec4 texel = vec4(1.0);
-#endif
     vec3 color = vColor.rgb * texel.rgb;
     float alpha = vColor.a * texel.a;
+#else
+    // Most pieces are plain colour: no texture fetch for every pixel of theirs.
+    vec3 color = vColor.rgb;
+    float alpha = vColor.a;
+#endif
+#if defined(EDGED) || (defined(LIT) && !defined(FACETED))
     float len = length(vNormal);
     vec3 n = len > 0.0 ? vNormal / len : vec3(0.0, 1.0, 0.0);
     if (!gl_FrontFacing) n = -n;
-#ifdef LIT
-    vec3 fill = uAmbient * mix(kGroundFill, kSkyFill, n.y * 0.5 + 0.5);
-    float wrap = dot(n, uTowardLight) * 0.5 + 0.5;
-    float diffuse = 0.5 * wrap * (1.0 + wrap);
-    color *= min(fill + uLightColor * diffuse, vec3(1.0));
 #endif
-    if (vRim.a > 0.0 || vOutline.a > 0.0) {
-        vec3 toEye = normalize(uEye.xyz - vWorld * uEye.w);
-        float side = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);  // 0 facing the eye, 1 side-on
-        float rim = vRim.a * smoothstep(0.3, 0.55, side);
-        float ink = vOutline.a * smoothstep(0.58, 0.7, side);
-        color = mix(mix(color, vRim.rgb, rim), vOutline.rgb, ink);
-        alpha = max(alpha, max(rim, ink));
-    }
+#ifdef LIT
+#ifdef FACETED
+    color *= gl_FrontFacing ? vFrontLight : vBackLight;
+#else
+    color *= Lighting(n);
+#endif
+#endif
+#ifdef EDGED
+    vec3 toEye = normalize(uEye.xyz - vWorld * uEye.w);
+    float side = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);  // 0 facing the eye, 1 side-on
+    float rim = vRim.a * smoothstep(0.3, 0.55, side);
+    float ink = vOutline.a * smoothstep(0.58, 0.7, side);
+    color = mix(mix(color, vRim.rgb, rim), vOutline.rgb, ink);
+    alpha = max(alpha, max(rim, ink));
+#endif
 #ifdef GREYSCALE
     color = vec3(dot(color, vec3(0.299, 0.587, 0.114)));
 #endif
@@ -155,10 +208,21 @@ struct Graphics::GpuMesh {
 struct Graphics::Program {
     GLuint id = 0;
     GLint viewProjection = -1, towardLight = -1, lightColor = -1, ambient = -1, texture = -1, eye = -1;
+    bool tried = false;  // built, or failed and said so
 };
 
-// Each variant twice: plain colour, then textured.
-constexpr int kProgramCount = 2 * kShaderVariantCount;
+// Each look plain or textured, without or with edge light and drawn range, for
+// round or flat-faced shapes: the index is the look, plus kTextured, plus
+// kEdgedOrCut, plus kFaceted.
+constexpr int kTextured = kShaderVariantCount, kEdgedOrCut = 2 * kShaderVariantCount,
+              kFaceted = 4 * kShaderVariantCount;
+constexpr int kProgramCount = 8 * kShaderVariantCount;
+
+int ProgramIndex(const DrawBatch& batch, bool textured) {
+    const bool faceted = batch.geometry.kind == PrimitiveKind::Box || batch.geometry.kind == PrimitiveKind::Quad;
+    return static_cast<int>(batch.variant) + (textured ? kTextured : 0) + (batch.edgedOrCut ? kEdgedOrCut : 0) +
+           (faceted ? kFaceted : 0);
+}
 
 Graphics::Graphics() : programs_(new Program[kProgramCount]) {
     Live().push_back(this);
@@ -198,30 +262,50 @@ Graphics::~Graphics() {
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
 }
 
+// The plain programs are built up front, so a context that cannot run them is
+// known at once; the rest when a frame first needs them, since most scenes use
+// only a few of the combinations.
 bool Graphics::BuildPrograms() {
-    for (int index = 0; index < kProgramCount; ++index) {
-        const int variant = index % kShaderVariantCount;
-        const auto v = static_cast<ShaderVariant>(variant);
-        std::string defines = "#version 300 es\n";
-        if (index >= kShaderVariantCount) defines += "#define TEXTURED 1\n";
-        if (v == ShaderVariant::Lit || v == ShaderVariant::LitGreyscale) defines += "#define LIT 1\n";
-        if (v == ShaderVariant::LitGreyscale || v == ShaderVariant::UnlitGreyscale) defines += "#define GREYSCALE 1\n";
-
-        std::string error;
-        Program& program = programs_[index];
-        program.id = BuildGlProgram(defines + kVertexShader, defines + kFragmentShader, error);
-        if (!program.id) {
-            Log::Error(std::string("Graphics: the ") + VariantName(variant) + " shader " + error);
-            return false;
-        }
-        program.viewProjection = glGetUniformLocation(program.id, "uViewProjection");
-        program.towardLight = glGetUniformLocation(program.id, "uTowardLight");
-        program.lightColor = glGetUniformLocation(program.id, "uLightColor");
-        program.ambient = glGetUniformLocation(program.id, "uAmbient");
-        program.texture = glGetUniformLocation(program.id, "uTexture");
-        program.eye = glGetUniformLocation(program.id, "uEye");
-    }
+    for (int index = 0; index < 2 * kShaderVariantCount; ++index)
+        if (!ProgramFor(index).id) return false;
     return true;
+}
+
+const Graphics::Program& Graphics::ProgramFor(int index) {
+    Program& program = programs_[index];
+    if (program.tried) return program;
+    program.tried = true;
+    const int variant = index % kShaderVariantCount;
+    const auto v = static_cast<ShaderVariant>(variant);
+    std::string defines = "#version 300 es\n";
+    if (index & kTextured) defines += "#define TEXTURED 1\n";
+    if (index & kEdgedOrCut) defines += "#define EDGED 1\n#define CLIPPED 1\n";
+    const bool faceted = (index & kFaceted) != 0;
+    if (faceted) defines += "#define FACETED 1\n";
+    const bool lit = v == ShaderVariant::Lit || v == ShaderVariant::LitGreyscale;
+    if (lit) defines += "#define LIT 1\n";
+    if (v == ShaderVariant::LitGreyscale || v == ShaderVariant::UnlitGreyscale) defines += "#define GREYSCALE 1\n";
+
+    // The lighting's uniforms live in the one stage that lights.
+    const std::string vertex = defines + (lit && faceted ? kLighting : "") + kVertexShader;
+    const std::string fragment = defines + "precision mediump float;\n" + (lit && !faceted ? kLighting : "") + kFragmentShader;
+    std::string error;
+    program.id = BuildGlProgram(vertex, fragment, error);
+    if (!program.id) {
+        std::string kind = VariantName(variant);
+        if (index & kTextured) kind += " textured";
+        if (index & kEdgedOrCut) kind += " edge-lit";
+        if (faceted) kind += " flat-faced";
+        Log::Error("Graphics: the " + kind + " shader " + error);
+        return program;
+    }
+    program.viewProjection = glGetUniformLocation(program.id, "uViewProjection");
+    program.towardLight = glGetUniformLocation(program.id, "uTowardLight");
+    program.lightColor = glGetUniformLocation(program.id, "uLightColor");
+    program.ambient = glGetUniformLocation(program.id, "uAmbient");
+    program.texture = glGetUniformLocation(program.id, "uTexture");
+    program.eye = glGetUniformLocation(program.id, "uEye");
+    return program;
 }
 
 Graphics::GpuMesh& Graphics::MeshFor(GeometryKey key) {
@@ -348,9 +432,10 @@ void Graphics::DrawPass(const CameraPass& pass, int width, int height) {
     for (int b = pass.firstBatch; b < pass.firstBatch + pass.batchCount; ++b) {
         const DrawBatch& batch = list_.batches[static_cast<std::size_t>(b)];
         GLuint texture = batch.texture ? textures_.For(batch.texture) : 0;
-        const int variant = static_cast<int>(batch.variant) + (texture ? kShaderVariantCount : 0);
+        const int variant = ProgramIndex(batch, texture != 0);
         if (!texture) texture = white_;
-        const Program& program = programs_[variant];
+        const Program& program = ProgramFor(variant);
+        if (!program.id) continue;  // said so when it failed to build
         if (variant != current) {
             glUseProgram(program.id);
             current = variant;

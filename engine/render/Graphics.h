@@ -66,6 +66,8 @@ private:
     struct GpuMesh;
     struct Program;
     bool BuildPrograms();
+    // The program of that index (see ProgramIndex), built on first use; id 0 when it failed.
+    const Program& ProgramFor(int index);
     GpuMesh& MeshFor(GeometryKey key);
     void DrawPass(const CameraPass& pass, int width, int height);
     // Uploads list_'s instances, draws its passes and leaves the GL state as found.

@@ -218,6 +218,48 @@ TEST_F(DrawListTest, OpaquePiecesGoNearestFirstOneBatchPerLook) {
                       list.instances[static_cast<std::size_t>(batch.firstInstance + i)].model[3].z);
 }
 
+// Edge light and the drawn range cost every pixel of a program that has them:
+// the pieces that ask for either draw apart from the plain ones, and together.
+TEST_F(DrawListTest, EdgeLitAndCutPiecesDrawTogetherApartFromPlainOnes) {
+    ShaderTraits rim{};
+    rim.rim = Vec4(1, 1, 1, 0.5f);
+    ShaderTraits ink{};
+    ink.outline = Vec4(0, 0, 0, 1);
+    Shader::Register("Test/Rim", rim);
+    Shader::Register("Test/Ink", ink);
+    MakeCamera(Vec3(0, 0, -10));
+    struct Case {
+        const char* name;
+        const char* shader;
+        Vec2 drawnX;
+        bool edgedOrCut;
+    };
+    const Case cases[] = {
+        {"plain", "Standard", Vec2(-1e30f, 1e30f), false},
+        {"rim", "Test/Rim", Vec2(-1e30f, 1e30f), true},
+        {"outline", "Test/Ink", Vec2(-1e30f, 1e30f), true},
+        {"cut on the left", "Standard", Vec2(-4, 1e30f), true},
+        {"cut on the right", "Standard", Vec2(-1e30f, 4), true},
+    };
+    float x = -4;
+    for (const Case& c : cases)
+        MakeShape(PrimitiveKind::Box, Vec3(x += 1.5f, 0, 0), MakeMaterial(c.shader, Vec4(1)), Vec3(1), c.name)
+            .GetComponent<MeshRenderer>()
+            ->drawnX = c.drawnX;
+    const DrawList list = Build();
+    ASSERT_EQ(list.batches.size(), 2u) << "one batch without, one with";
+    x = -4;
+    for (const Case& c : cases) {
+        x += 1.5f;
+        const DrawBatch* holder = nullptr;
+        for (const DrawBatch& batch : list.batches)
+            for (int i = 0; i < batch.instanceCount; ++i)
+                if (list.instances[static_cast<std::size_t>(batch.firstInstance + i)].model[3].x == x) holder = &batch;
+        ASSERT_NE(holder, nullptr) << c.name;
+        EXPECT_EQ(holder->edgedOrCut, c.edgedOrCut) << c.name;
+    }
+}
+
 TEST_F(DrawListTest, TheMainLightOrAFallbackLightsTheFrame) {
     MakeCamera();
     DrawList list = Build();

@@ -202,6 +202,42 @@ TEST_F(OffscreenRenderTest, ARendererDrawsOnlyWithinItsDrawnRangeOfX) {
     EXPECT_TRUE(ClearBlue(image.at(right, y)));
 }
 
+// Drawn in one frame with the same colour, the plain pieces keep their colour to
+// the edge and their whole width beside pieces with edge light and a cut.
+TEST_F(OffscreenRenderTest, EdgeLightAndTheCutReachOnlyThePiecesThatAskForThem) {
+    ShaderTraits edged{false, false, false};
+    edged.outline = Vec4(0, 0, 0, 1);
+    Shader::Register("Test/Inked", edged);
+    Camera& camera = MakeCamera();
+    camera.backgroundColor = Vec4(0, 0, 1, 1);
+    // Balls above, boxes below; the plain ones on the left.
+    MakeShape(PrimitiveKind::Sphere, Vec3(-1, 0.8f, 4), MakeMaterial("Unlit", Vec4(1, 0, 0, 1)), Vec3(1.2f));
+    MakeShape(PrimitiveKind::Sphere, Vec3(1, 0.8f, 4), MakeMaterial("Test/Inked", Vec4(1, 0, 0, 1)), Vec3(1.2f));
+    const MaterialPtr red = MakeMaterial("Unlit", Vec4(1, 0, 0, 1));
+    MakeShape(PrimitiveKind::Box, Vec3(-1, -0.8f, 4), red, Vec3(1.2f, 1, 1));
+    MakeShape(PrimitiveKind::Box, Vec3(1, -0.8f, 4), red, Vec3(1.2f, 1, 1)).GetComponent<MeshRenderer>()->drawnX =
+        Vec2(1, 1e30f);
+    const Picture image = Draw();
+    // The first pixel of a row that is not background, from the left.
+    const auto outer = [&](int from, int to, int y) {
+        for (int x = from; x < to; ++x)
+            if (!ClearBlue(image.at(x, y))) return image.at(x, y);
+        return Rgba8{0, 0, 255, 255};
+    };
+    const int ballRow = kHeight / 2 - 21, boxRow = kHeight / 2 + 21;  // through the middles; rows count from the top
+    EXPECT_TRUE(Red(outer(0, kWidth / 2, ballRow))) << "the plain ball has an outline";
+    const Rgba8 inked = outer(kWidth / 2, kWidth, ballRow);
+    EXPECT_LT(inked.r + inked.g + inked.b, 200) << "the inked ball has no outline";
+    // Columns a fifth of a box width in from each box's sides: the cut at x 1
+    // runs down the middle of the right one.
+    // The boxes' fronts, 3.5 ahead of a 60-degree camera, span 2.69 either side of the middle.
+    const auto column = [](float x) { return static_cast<int>(kWidth / 2 + x / 2.69f * (kWidth / 2)); };
+    EXPECT_TRUE(Red(image.at(column(-1.35f), boxRow))) << "the plain box is cut";
+    EXPECT_TRUE(Red(image.at(column(-0.65f), boxRow)));
+    EXPECT_TRUE(ClearBlue(image.at(column(0.65f), boxRow))) << "the cut box is whole";
+    EXPECT_TRUE(Red(image.at(column(1.35f), boxRow)));
+}
+
 TEST_F(OffscreenRenderTest, ThousandBoxesOfTwoMaterialsTakeTwoDrawCalls) {
     MakeCamera(Vec3(0, 0, -40));
     const MaterialPtr a = MakeMaterial("Standard", Vec4(1, 0, 0, 1));
@@ -355,6 +391,41 @@ int LitWhite(float up, float facing, float ambient, float light) {
     const float fill = ambient * (kGround + (kSky - kGround) * (up * 0.5f + 0.5f));
     const float wrap = facing * 0.5f + 0.5f;
     return static_cast<int>(std::lround(255 * std::min(fill + light * 0.5f * wrap * (1 + wrap), 1.0f)));
+}
+
+// A ground slab tens of units wide is lit like a small box: the light must not
+// depend on how far a piece is stretched (its normals grow with its size).
+TEST_F(OffscreenRenderTest, AStretchedPieceIsLitLikeASmallOne) {
+    GameObject& sun = GameObject::Create("Sun");
+    sun.AddComponent<Light>();
+    sun.transform().SetEulerAngles(Vec3(50, 30, 0));
+    const MaterialPtr grass = MakeMaterial("Standard", Vec4(0.4f, 0.8f, 0.3f, 1));
+    struct Case {
+        const char* what;
+        PrimitiveKind kind;
+        Vec3 size;
+        float distance;  // of the camera above the top
+    };
+    const Case cases[] = {
+        {"box", PrimitiveKind::Box, Vec3(1, 0.2f, 1), 2},
+        {"slab", PrimitiveKind::Box, Vec3(64, 0.2f, 22), 2},
+        {"ball", PrimitiveKind::Sphere, Vec3(1, 1, 1), 2},
+        {"flattened ball", PrimitiveKind::Sphere, Vec3(64, 4, 64), 8},
+    };
+    std::vector<Rgba8> tops;
+    for (const Case& c : cases) {
+        GameObject& piece = MakeShape(c.kind, Vec3(0), grass, c.size);
+        Camera& camera = MakeCamera(Vec3(0, c.size.y / 2 + c.distance, 0), Vec3(90, 0, 0));
+        tops.push_back(Draw().at(kWidth / 2, kHeight / 2));
+        engine.DestroyImmediate(camera.gameObject());
+        engine.DestroyImmediate(piece);
+    }
+    for (std::size_t i = 1; i < tops.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_NEAR(tops[i].r, tops[0].r, 3);
+        EXPECT_NEAR(tops[i].g, tops[0].g, 3);
+        EXPECT_NEAR(tops[i].b, tops[0].b, 3);
+    }
 }
 
 TEST_F(OffscreenRenderTest, LightFacingFacesAreBrighterThanFacesTurnedAway) {
