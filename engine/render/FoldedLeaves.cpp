@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <typeinfo>
@@ -32,6 +33,19 @@ struct Part {
     Vec3 center{0}, size{1};              // Box
 };
 
+struct Node;
+
+} // namespace
+
+// Records are interned: equal pieces, and equal lists of pieces, are kept once
+// in the engine's store however many folded trees hold them.
+struct FoldedLeaves::Block {
+    std::vector<std::shared_ptr<const Node>> nodes;  // in the order they were taken out, or in sibling order
+    std::size_t objects = 0;
+};
+
+namespace {
+
 struct Node {
     std::string name, tag;
     int layer = 0;
@@ -41,7 +55,8 @@ struct Node {
     Quat rotation{1, 0, 0, 0};
     Vec3 scale{1};
     std::vector<Part> parts;
-    std::vector<Node> children;  // in sibling order
+    std::shared_ptr<const FoldedLeaves::Block> children;  // null when it has none
+    std::size_t objects = 1;                              // itself and everything below it
 };
 
 // Only this object's own holder keeps it alive: no Ref anywhere.
@@ -66,7 +81,10 @@ bool Plain(const GameObject& object, int depth = 0) {
     return true;
 }
 
-Node Record(const GameObject& object) {
+std::shared_ptr<const Node> ShareNode(Node&& node);
+std::shared_ptr<const FoldedLeaves::Block> ShareBlock(FoldedLeaves::Block&& block);
+
+std::shared_ptr<const Node> Record(const GameObject& object) {
     Node node;
     const Transform& t = object.transform();
     node.name = object.name();
@@ -97,8 +115,16 @@ Node Record(const GameObject& object) {
         }
         node.parts.push_back(std::move(part));
     }
-    for (const Transform* child : t.children()) node.children.push_back(Record(child->gameObject()));
-    return node;
+    if (!t.children().empty()) {
+        FoldedLeaves::Block children;
+        for (const Transform* child : t.children()) {
+            children.nodes.push_back(Record(child->gameObject()));
+            children.objects += children.nodes.back()->objects;
+        }
+        node.objects += children.objects;
+        node.children = ShareBlock(std::move(children));
+    }
+    return ShareNode(std::move(node));
 }
 
 GameObject& Make(const Node& node, Transform& parent) {
@@ -136,7 +162,8 @@ GameObject& Make(const Node& node, Transform& parent) {
         }
         if (!part.enabled) made->SetEnabled(false);
     }
-    for (const Node& child : node.children) Make(child, t);
+    if (node.children)
+        for (const auto& child : node.children->nodes) Make(*child, t);
     return object;
 }
 
@@ -178,64 +205,183 @@ void Key(std::string& key, const Node& node) {
         Put(key, part.center);
         Put(key, part.size);
     }
-    Put(key, node.children.size());
-    for (const Node& child : node.children) Key(key, child);
+    // Its children are interned before it: their list stands for them.
+    Put(key, static_cast<const void*>(node.children.get()));
 }
 
-std::size_t Count(const Node& node) {
-    std::size_t n = 1;
-    for (const Node& child : node.children) n += Count(child);
-    return n;
+void Key(std::string& key, const FoldedLeaves::Block& block) {
+    for (const auto& node : block.nodes) Put(key, static_cast<const void*>(node.get()));
 }
 
-} // namespace
+// Records alive in the engine, by their exact contents. A record lives while
+// a folded tree (or a record above it) holds it; its entry goes when it is
+// found expired.
+template <class T> struct Interned {
+    std::unordered_map<std::string, std::weak_ptr<const T>> entries;
+    std::size_t live = 0;  // entries at the last sweep plus those made since
 
-struct FoldedLeaves::Block {
-    std::vector<Node> nodes;  // in the order they were taken out
-    std::size_t objects = 0;
-};
-
-namespace {
-
-// Blocks alive in the engine, by their exact contents. A block lives while a
-// folded tree holds it; its entry goes when it is found expired.
-struct FoldStore {
-    std::unordered_map<std::string, std::weak_ptr<const FoldedLeaves::Block>> blocks;
-
-    std::shared_ptr<const FoldedLeaves::Block> Share(FoldedLeaves::Block&& block) {
+    std::shared_ptr<const T> Share(T&& value) {
         std::string key;
-        for (const Node& node : block.nodes) Key(key, node);
-        std::weak_ptr<const FoldedLeaves::Block>& slot = blocks[key];
+        Key(key, value);
+        std::weak_ptr<const T>& slot = entries[key];
         if (auto shared = slot.lock()) return shared;
         // Expired entries (their materials may be gone, and their addresses
         // reused) are swept now and then so the map stays as small as what is folded.
-        if (blocks.size() > 64 && blocks.size() > 2 * live_) Sweep();
-        auto made = std::make_shared<const FoldedLeaves::Block>(std::move(block));
-        blocks[key] = made;
-        ++live_;
+        if (entries.size() > 64 && entries.size() > 2 * live) Sweep();
+        auto made = std::make_shared<const T>(std::move(value));
+        entries[key] = made;
+        ++live;
         return made;
     }
 
     void Sweep() {
-        for (auto it = blocks.begin(); it != blocks.end();)
-            it = it->second.expired() ? blocks.erase(it) : std::next(it);
-        live_ = blocks.size();
+        for (auto it = entries.begin(); it != entries.end();)
+            it = it->second.expired() ? entries.erase(it) : std::next(it);
+        live = entries.size();
     }
-
-    std::size_t live_ = 0;  // entries at the last sweep plus those made since
 };
+
+struct FoldStore {
+    Interned<Node> nodes;
+    Interned<FoldedLeaves::Block> blocks;
+};
+
+constexpr std::uint8_t kNoComponent = 0xff;
+constexpr int kMaxPathDepth = 4;
+
+// Where `target` sits below `root`: false when it is elsewhere, or too deep
+// or too far along its siblings to be written down.
+template <class Binding> bool Place(const GameObject& root, const Object& target, Binding& at) {
+    const GameObject* object = dynamic_cast<const GameObject*>(&target);
+    at.component = kNoComponent;
+    if (!object) {
+        const auto* component = dynamic_cast<const Component*>(&target);
+        if (!component) return false;
+        object = &component->gameObject();
+        const auto& list = object->components();
+        std::size_t i = 0;
+        while (i < list.size() && list[i].get() != component) ++i;
+        if (i >= list.size() || i >= kNoComponent) return false;
+        at.component = static_cast<std::uint8_t>(i);
+    }
+    std::uint64_t indices[kMaxPathDepth] = {};
+    int depth = 0;
+    for (const Transform* t = &object->transform(); t != &root.transform(); t = t->parent()) {
+        if (!t || depth == kMaxPathDepth) return false;
+        const int index = t->GetSiblingIndex();
+        if (index < 0 || index > 0xffff) return false;
+        indices[depth++] = static_cast<std::uint64_t>(index);
+    }
+    at.path = 0;
+    for (int level = 0; level < depth; ++level) at.path |= indices[depth - 1 - level] << (16 * level);
+    at.depth = static_cast<std::uint8_t>(depth);
+    return true;
+}
+
+template <class Binding> Object* Resolve(GameObject& root, const Binding& at) {
+    Transform* t = &root.transform();
+    for (int level = 0; level < at.depth; ++level) {
+        const int index = static_cast<int>((at.path >> (16 * level)) & 0xffff);
+        if (index >= t->childCount()) return nullptr;
+        t = t->GetChild(index);
+    }
+    GameObject& object = t->gameObject();
+    if (at.component == kNoComponent) return &object;
+    const auto& list = object.components();
+    return at.component < list.size() ? list[at.component].get() : nullptr;
+}
+
+void ForEachObject(GameObject& object, const std::function<void(GameObject&)>& visit) {
+    visit(object);
+    for (Transform* child : object.transform().children()) ForEachObject(child->gameObject(), visit);
+}
+
+std::shared_ptr<const Node> ShareNode(Node&& node) {
+    return Engine::Current().Extension<FoldStore>().nodes.Share(std::move(node));
+}
+
+std::shared_ptr<const FoldedLeaves::Block> ShareBlock(FoldedLeaves::Block&& block) {
+    return Engine::Current().Extension<FoldStore>().blocks.Share(std::move(block));
+}
 
 } // namespace
 
+void FoldedLeaves::ReleaseHeldPieces() {
+    bindings_.clear();
+    GameObject& root = gameObject();
+    struct Releaser final : PieceRefs {
+        GameObject* root = nullptr;
+        std::vector<Binding>* out = nullptr;
+        bool any = false;
+        void Visit(Object* target, void* slot, void (*set)(void*, Object*)) override {
+            Binding at;
+            if (target && Place(*root, *target, at)) {
+                at.kind = Binding::Target;
+                set(slot, nullptr);
+                any = true;
+            } else {
+                at = Binding{};
+            }
+            out->push_back(at);
+        }
+    } releaser;
+    releaser.root = &root;
+    releaser.out = &bindings_;
+    ForEachObject(root, [&](GameObject& object) {
+        for (const auto& c : object.components()) {
+            auto* holder = dynamic_cast<HoldsPieces*>(c.get());
+            Binding at;
+            if (!holder || !IsAlive(c.get()) || !Place(root, *c, at)) continue;
+            at.kind = Binding::Holder;
+            bindings_.push_back(at);
+            holder->ListPieces(releaser);
+        }
+    });
+    if (!releaser.any) bindings_.clear();
+    bindings_.shrink_to_fit();
+}
+
+void FoldedLeaves::BindHeldPieces() {
+    std::vector<Binding> bindings;
+    bindings.swap(bindings_);
+    GameObject& root = gameObject();
+    struct Binder final : PieceRefs {
+        GameObject* root = nullptr;
+        const std::vector<Binding>* list = nullptr;
+        std::size_t next = 0, end = 0;
+        void Visit(Object*, void* slot, void (*set)(void*, Object*)) override {
+            if (next >= end) return;
+            const Binding& at = (*list)[next++];
+            if (at.kind == Binding::Target) set(slot, Resolve(*root, at));
+        }
+    } binder;
+    binder.root = &root;
+    binder.list = &bindings;
+    for (std::size_t i = 0; i < bindings.size();) {
+        const Binding& holderAt = bindings[i++];
+        std::size_t end = i;
+        while (end < bindings.size() && bindings[end].kind != Binding::Holder) ++end;
+        if (holderAt.kind == Binding::Holder)
+            if (auto* holder = dynamic_cast<HoldsPieces*>(Resolve(root, holderAt))) {
+                binder.next = i;
+                binder.end = end;
+                holder->ListPieces(binder);
+            }
+        i = end;
+    }
+}
+
 std::size_t FoldedLeaves::SharedBlockCount() {
     FoldStore& store = Engine::Current().Extension<FoldStore>();
-    store.Sweep();
-    return store.blocks.size();
+    store.blocks.Sweep();
+    store.nodes.Sweep();
+    return store.blocks.entries.size();
 }
 
 void FoldedLeaves::OnDisable() {
     // A tree being destroyed goes whole.
     if (gameObject().destroyPending()) return;
+    ReleaseHeldPieces();
     Fold(gameObject());
     parents_.shrink_to_fit();
 }
@@ -252,12 +398,12 @@ void FoldedLeaves::Fold(GameObject& object) {
         // Its sibling index is counted after the plain pieces before it have
         // gone; unfolding puts them back in reverse.
         block.nodes.push_back(Record(piece));
-        block.objects += Count(block.nodes.back());
+        block.objects += block.nodes.back()->objects;
         Engine::Current().DestroyImmediate(piece);
     }
     if (block.nodes.empty()) return;
     folded_ += block.objects;
-    parents_.emplace_back(&object, Engine::Current().Extension<FoldStore>().Share(std::move(block)));
+    parents_.emplace_back(&object, ShareBlock(std::move(block)));
 }
 
 void FoldedLeaves::Unfold() {
@@ -267,8 +413,9 @@ void FoldedLeaves::Unfold() {
     for (auto& [parent, block] : parents) {
         GameObject* at = parent.get();
         if (!at) continue;  // destroyed while folded: its pieces went with it
-        for (auto it = block->nodes.rbegin(); it != block->nodes.rend(); ++it) Make(*it, at->transform());
+        for (auto it = block->nodes.rbegin(); it != block->nodes.rend(); ++it) Make(**it, at->transform());
     }
+    BindHeldPieces();
 }
 
 } // namespace engine

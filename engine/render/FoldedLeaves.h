@@ -15,16 +15,48 @@
 // one decoration or lane template), so a folded tree costs little more than a
 // list of the parents it folded pieces from.
 //
+// A component that keeps Refs to pieces of its own tree lists them (see
+// HoldsPieces): while folded those Refs are null and their pieces fold like
+// any other; unfolding points them at the pieces made anew.
+//
 // Objects and components made anew have new instance ids and come later in the
 // engine's creation order than they did.
 #include "engine/core/Component.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
 
 namespace engine {
+
+// The Refs a component lists for folding, in a fixed order.
+class PieceRefs {
+public:
+    template <class T> void operator()(Ref<T>& ref) {
+        Visit(ref.get(), &ref, [](void* slot, Object* target) {
+            *static_cast<Ref<T>*>(slot) = target ? static_cast<T*>(target) : nullptr;
+        });
+    }
+    template <class T> void operator()(std::vector<Ref<T>>& refs) {
+        for (Ref<T>& ref : refs) (*this)(ref);
+    }
+
+protected:
+    ~PieceRefs() = default;
+    virtual void Visit(Object* target, void* slot, void (*set)(void* slot, Object* target)) = 0;
+};
+
+// Mixed into a component whose Refs to pieces below its object would otherwise
+// keep those pieces from folding. The same Refs in the same order every time.
+class HoldsPieces {
+public:
+    virtual void ListPieces(PieceRefs& refs) = 0;
+
+protected:
+    ~HoldsPieces() = default;
+};
 
 class FoldedLeaves : public Component {
 public:
@@ -45,6 +77,19 @@ public:
 
 private:
     void Fold(GameObject& object);
+    void ReleaseHeldPieces();
+    void BindHeldPieces();
+
+    // A place in the tree: sibling indices from this object down, 16 bits each.
+    struct Binding {
+        enum Kind : std::uint8_t { Holder, Target, Untouched };
+        std::uint64_t path = 0;
+        std::uint8_t depth = 0;
+        std::uint8_t component = 0;  // index among the object's components; kNoComponent: the object
+        Kind kind = Untouched;
+    };
+    // Each holder, then what each of its listed Refs pointed at.
+    std::vector<Binding> bindings_;
 
     // Each parent that lost pieces, with the records of its pieces.
     std::vector<std::pair<Ref<GameObject>, std::shared_ptr<const Block>>> parents_;

@@ -58,6 +58,7 @@ public:
 
     void PrepareSegment(SegmentType previousSegment, SegmentType nextSegment, bool secondRun) override;
     void StartRunning() override {}
+    void ListPieces(engine::PieceRefs& refs) override { refs(hedgeOne), refs(hedgeTwo); }
     void SetTileArray(const std::vector<std::string>& tileArray) override;
 
     void SetHedges(SegmentType previousSegment, SegmentType nextSegment);

@@ -38,3 +38,5 @@ void KerbStones::LateUpdate() {
     if (engine::GameObject* stones = farStones.get())
         stones->SetActive(both || (material && material == farMaterial.get()));
 }
+
+void KerbStones::ListPieces(engine::PieceRefs& refs) { refs(surface), refs(nearStones), refs(farStones); }

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/render/FoldedLeaves.h"
 #include "engine/render/Material.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ private:
 // Shows a row of kerb stones along the near (-z) and far (+z) edges of a lane
 // as the watched renderer's material says: the lane logic swaps that material
 // when the neighbouring lanes change, and the stones follow it.
-class KerbStones : public engine::Component {
+class KerbStones : public engine::Component, public engine::HoldsPieces {
 public:
     engine::Ref<engine::Renderer> surface;
     engine::MaterialPtr nearMaterial;  // a kerb on the near edge
@@ -42,6 +43,7 @@ public:
 
     void LateUpdate() override;
     void Start() override { LateUpdate(); }
+    void ListPieces(engine::PieceRefs& refs) override;
 
 private:
     const engine::Material* shown_ = nullptr;
