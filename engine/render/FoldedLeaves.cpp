@@ -378,6 +378,13 @@ std::size_t FoldedLeaves::SharedBlockCount() {
     return store.blocks.entries.size();
 }
 
+std::size_t FoldedLeaves::SharedPieceCount() {
+    FoldStore& store = Engine::Current().Extension<FoldStore>();
+    store.blocks.Sweep();
+    store.nodes.Sweep();
+    return store.nodes.entries.size();
+}
+
 void FoldedLeaves::OnDisable() {
     // A tree being destroyed goes whole.
     if (gameObject().destroyPending()) return;

@@ -74,6 +74,8 @@ public:
 
     // Distinct blocks of records alive in the current engine's shared store.
     static std::size_t SharedBlockCount();
+    // Distinct records of pieces alive there.
+    static std::size_t SharedPieceCount();
 
 private:
     void Fold(GameObject& object);

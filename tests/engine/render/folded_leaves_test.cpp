@@ -1,8 +1,9 @@
 // An inactive object's plain pieces and groups folded away and made again: the
 // tree reads the same afterwards (names, order, places to the bit, meshes,
 // shared materials, colliders, flags), what something refers to is never
-// folded, equal pieces share their records, and a tree
-// destroyed while folded or while active goes cleanly.
+// folded unless the component holding the Ref lists it (then it comes back
+// bound to the piece made anew), equal pieces and groups share their records,
+// and a tree destroyed while folded or while active goes cleanly.
 #include "RenderTestSupport.h"
 #include "engine/core/ComponentSet.h"
 #include "engine/core/Transform.h"
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 
 using namespace engine;
 using render_test::MakeMaterial;
@@ -160,6 +162,100 @@ TEST_F(FoldedLeavesTest, DestroyingAFoldedOrActiveTreeLeavesNothingBehind) {
         EXPECT_EQ(engine.objectCount(), objectsBefore) << (foldFirst ? "folded" : "active");
         EXPECT_EQ(DrawnCount(), 0u);
     }
+}
+
+// Keeps Refs to pieces of its own tree, as a lane keeps its banks and spawn points.
+class PieceHolder : public Component, public HoldsPieces {
+public:
+    Ref<GameObject> group;
+    Ref<MeshRenderer> surface;
+    std::vector<Ref<Transform>> marks;
+    Ref<GameObject> elsewhere;  // outside the tree
+    Ref<GameObject> none;
+
+    void ListPieces(PieceRefs& refs) override { refs(group), refs(surface), refs(marks), refs(elsewhere), refs(none); }
+};
+
+// Where a Ref points: the object's path of names from the root, and the component's kind.
+template <class T> std::string Where(const Ref<T>& ref) {
+    if (!ref) return "null";
+    const Object* target = ref.get();
+    const auto* object = dynamic_cast<const GameObject*>(target);
+    std::string kind = "object";
+    if (!object) {
+        object = &static_cast<const Component*>(target)->gameObject();
+        kind = typeid(*target).name();
+    }
+    std::string path;
+    for (const Transform* t = &object->transform(); t; t = t->parent())
+        path = t->gameObject().name() + "#" + std::to_string(t->GetSiblingIndex()) + "/" + path;
+    return path + " " + kind;
+}
+
+std::string Where(const PieceHolder& holder) {
+    std::string out = Where(holder.group) + "; " + Where(holder.surface) + "; ";
+    for (const auto& mark : holder.marks) out += Where(mark) + "; ";
+    return out + Where(holder.elsewhere) + "; " + Where(holder.none);
+}
+
+TEST_F(FoldedLeavesTest, PiecesItsOwnComponentsListFoldAndComeBackBound) {
+    const MaterialPtr red = MakeMaterial("Standard", Vec4(1, 0, 0, 1));
+    GameObject& outside = Piece("Elsewhere", GameObject::Create("Outside").transform(), red, Vec3(9, 0, 0));
+    GameObject& lane = GameObject::Create("Lane");
+    auto& holder = lane.AddComponent<PieceHolder>();
+    lane.AddComponent<FoldedLeaves>();
+    GameObject& kept = Piece("Kept", lane.transform(), red, Vec3(4, 0, 0));
+    const Ref<GameObject> keptRef = &kept;  // not listed: never folded
+    GameObject& group = GameObject::Create("Group");
+    group.transform().SetParent(&lane.transform(), false);
+    Piece("Tile", group.transform(), red, Vec3(1, 0, 0));
+    GameObject& inner = GameObject::Create("Inner");
+    inner.transform().SetParent(&group.transform(), false);
+    GameObject& deep = Piece("Deep", inner.transform(), red, Vec3(2, 0, 0));
+    for (const char* name : {"MarkA", "MarkB"}) {
+        GameObject& mark = GameObject::Create(name);
+        mark.transform().SetParent(&lane.transform(), false);
+        mark.transform().SetLocalPosition(Vec3(name[4] == 'A' ? -1.0f : 1.0f, 0, 0));
+        holder.marks.emplace_back(&mark.transform());
+    }
+    holder.group = &group;
+    holder.surface = deep.GetComponent<MeshRenderer>();
+    holder.elsewhere = &outside;
+    Frame();
+    const std::string before = Describe(lane);
+    const std::string boundBefore = Where(holder);
+    for (int round = 0; round < 2; ++round) {
+        lane.SetActive(false);
+        Frame();
+        EXPECT_EQ(lane.GetComponent<FoldedLeaves>()->foldedCount(), 6u) << "the group with its pieces and both marks; round " << round;
+        EXPECT_EQ(lane.transform().childCount(), 1) << "only the piece an unlisted Ref holds stays";
+        EXPECT_TRUE(keptRef);
+        EXPECT_FALSE(holder.group || holder.surface || holder.marks[0] || holder.marks[1]) << "let go while folded";
+        EXPECT_EQ(holder.elsewhere.get(), &outside) << "a Ref out of the tree is left alone";
+        lane.SetActive(true);
+        Frame();
+        EXPECT_EQ(Describe(lane), before) << "round " << round;
+        EXPECT_EQ(Where(holder), boundBefore) << "round " << round;
+    }
+}
+
+TEST_F(FoldedLeavesTest, EqualGroupsShareTheirRecordsInTreesThatDiffer) {
+    const MaterialPtr red = MakeMaterial("Standard", Vec4(1, 0, 0, 1));
+    const MaterialPtr blue = MakeMaterial("Standard", Vec4(0, 0, 1, 1));
+    // Two lanes with the same group of three tiles, and one loose tile each that differs.
+    for (int i = 0; i < 2; ++i) {
+        GameObject& lane = GameObject::Create("Lane");
+        lane.AddComponent<FoldedLeaves>();
+        GameObject& group = GameObject::Create("Group");
+        group.transform().SetParent(&lane.transform(), false);
+        for (int x = 0; x < 3; ++x) Piece("Tile", group.transform(), red, Vec3(static_cast<float>(x), 0, 0));
+        Piece("Loose", lane.transform(), i == 0 ? red : blue, Vec3(5, 0, 0));
+        Frame();
+        lane.SetActive(false);
+        Frame();
+    }
+    EXPECT_EQ(FoldedLeaves::SharedPieceCount(), 6u) << "the group, its three tiles, two loose tiles";
+    EXPECT_EQ(FoldedLeaves::SharedBlockCount(), 3u) << "each lane's list, and the group's";
 }
 
 } // namespace
