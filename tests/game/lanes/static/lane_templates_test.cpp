@@ -2,6 +2,7 @@
 // a "Block", "Present", "Coin" or "FinishGate" volume, and that every volume
 // stays inside its own cell.
 #include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
 #include "game/lanes/static/GrassSegment.h"
 #include "game/lanes/static/PavementSegment.h"
 #include "game/lanes/static/PlayParticle.h"
@@ -104,6 +105,33 @@ TEST_F(LaneTemplates, ACoinUnderADecorationIsPutAway) {
     lane.GetComponent<GrassSegment>()->PrepareSegment(SegmentType::NONE, SegmentType::NONE, false);
     EXPECT_EQ(TagsAt(2, 3), Tags{"Block"});
     EXPECT_EQ(TagsAt(7, 3), Tags{"Coin"});
+}
+
+TEST_F(LaneTemplates, LanesShareOneDecorationTableUntilARegisteredDecorationChanges) {
+    const auto table = [&](const char* path, float z) {
+        return MakeLane(path, z).GetComponent<PavementSegment>()->sharedScenery();
+    };
+    const auto pavement = table(LaneTemplatePaths::Pavement, 1);
+    ASSERT_TRUE(pavement && pavement->benchPrefab && pavement->topHedgePrefab);
+    EXPECT_EQ(table(LaneTemplatePaths::Pavement, 2), pavement);
+    const auto grass = table(LaneTemplatePaths::GrassPawlets, 3);
+    EXPECT_EQ(table(LaneTemplatePaths::GrassPawlets, 4), grass);
+    EXPECT_NE(grass, pavement) << "grass lanes have no edge hedges";
+    EXPECT_FALSE(grass->topHedgePrefab);
+
+    // A decoration registered anew is in every lane made afterwards, not in those made before.
+    const TemplatePtr bench = std::make_shared<const Template>("MyBench", []() -> GameObject& { return GameObject::Create("MyBench"); });
+    engine::Resources::RegisterTemplate(LaneTemplatePaths::Bench, bench);
+    const auto later = table(LaneTemplatePaths::Pavement, 5);
+    EXPECT_EQ(later->benchPrefab, bench);
+    EXPECT_NE(pavement->benchPrefab, bench);
+    EXPECT_EQ(table(LaneTemplatePaths::Pavement, 6), later);
+
+    // A lane that changes its table changes only its own.
+    auto& own = *MakeLane(LaneTemplatePaths::Pavement, 7).GetComponent<PavementSegment>();
+    own.EditScenery().benchPrefab = nullptr;
+    EXPECT_EQ(later->benchPrefab, bench);
+    EXPECT_NE(own.sharedScenery(), later);
 }
 
 TEST_F(LaneTemplates, KerbLooksDifferFromThePlainPavement) {
