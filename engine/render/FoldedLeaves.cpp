@@ -20,7 +20,7 @@ namespace engine {
 
 namespace {
 
-enum class PartKind : std::uint8_t { Filter, Renderer, Box };
+enum class PartKind : std::uint8_t { Filter, Renderer, Box, Own };
 
 // One component of a folded piece, after its Transform.
 struct Part {
@@ -31,6 +31,8 @@ struct Part {
     Vec2 drawnX{0, 0};                    // Renderer
     bool isTrigger = false;               // Box
     Vec3 center{0}, size{1};              // Box
+    FoldsWithPiece::Maker maker = nullptr;  // Own
+    std::string saved;                      // Own
 };
 
 struct Node;
@@ -72,7 +74,11 @@ bool Plain(const GameObject& object, int depth = 0) {
         const std::type_info& kind = typeid(*c);
         if (kind == typeid(MeshFilter)) ++filters;
         else if (kind == typeid(MeshRenderer)) ++renderers;
-        else if (kind != typeid(Transform) && kind != typeid(BoxCollider)) return false;
+        else if (kind != typeid(Transform) && kind != typeid(BoxCollider)) {
+            const auto* own = dynamic_cast<const FoldsWithPiece*>(c.get());
+            std::string saved;
+            if (!own || !own->FoldedMaker() || !own->WriteFolded(saved)) return false;
+        }
     }
     // A renderer draws its object's first filter: keep pairs whole.
     if (filters > 1 || renderers > 1) return false;
@@ -110,6 +116,10 @@ std::shared_ptr<const Node> Record(const GameObject& object) {
             part.isTrigger = box->isTrigger;
             part.center = box->center;
             part.size = box->size;
+        } else if (const auto* own = dynamic_cast<const FoldsWithPiece*>(c.get())) {
+            part.kind = PartKind::Own;
+            part.maker = own->FoldedMaker();
+            own->WriteFolded(part.saved);
         } else {
             continue;  // the Transform
         }
@@ -151,6 +161,7 @@ GameObject& Make(const Node& node, Transform& parent) {
             made = &renderer;
             break;
         }
+        case PartKind::Own: made = &part.maker(object, part.saved); break;
         case PartKind::Box: {
             auto& box = object.AddComponent<BoxCollider>();
             box.isTrigger = part.isTrigger;
@@ -204,6 +215,8 @@ void Key(std::string& key, const Node& node) {
         Put(key, part.isTrigger);
         Put(key, part.center);
         Put(key, part.size);
+        Put(key, part.maker);
+        Put(key, part.saved);
     }
     // Its children are interned before it: their list stands for them.
     Put(key, static_cast<const void*>(node.children.get()));

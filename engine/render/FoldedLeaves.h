@@ -5,8 +5,9 @@
 // places, components and settings, in the same places among their siblings.
 //
 // A plain piece is an object whose components are only MeshFilters,
-// MeshRenderers and BoxColliders, whose children are all plain pieces, and
-// which nothing holds a Ref to (nor to any of its components). Whole plain
+// MeshRenderers, BoxColliders and components that fold with their piece (see
+// FoldsWithPiece), whose children are all plain pieces, and which nothing
+// holds a Ref to (nor to any of its components). Whole plain
 // groups fold with their pieces. Pieces something refers to, and everything
 // else, stay as they are.
 //
@@ -25,7 +26,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -56,6 +61,33 @@ public:
 
 protected:
     ~HoldsPieces() = default;
+};
+
+// Mixed into a component that can fold with its piece: it writes its settings
+// and state, and its maker adds an equal component to the piece made anew and
+// sets it from what was written (on an active piece Awake and OnEnable have
+// run by then; Start comes later). Refs it keeps to pieces go through HoldsPieces.
+class FoldsWithPiece {
+public:
+    using Maker = Component& (*)(GameObject& object, std::string_view saved);
+    // False when it cannot be written down now; its piece then stays.
+    virtual bool WriteFolded(std::string& saved) const = 0;
+    virtual Maker FoldedMaker() const = 0;
+
+    // Plain values, read back in the order they were written.
+    template <class T> static void Write(std::string& saved, const T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        saved.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
+    template <class T> static void Read(std::string_view& saved, T& value) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        if (saved.size() < sizeof value) return;
+        std::memcpy(&value, saved.data(), sizeof value);
+        saved.remove_prefix(sizeof value);
+    }
+
+protected:
+    ~FoldsWithPiece() = default;
 };
 
 class FoldedLeaves : public Component {

@@ -15,7 +15,7 @@ class Renderer;
 
 // Turns its object about the vertical axis and bobs it up and down from where
 // it was built; objects at different x start at different points of the cycle.
-class IdleSpin : public engine::Component {
+class IdleSpin : public engine::Component, public engine::FoldsWithPiece {
 public:
     float degreesPerSecond = 90;
     float bobHeight = 0;      // units up and down from the rest height
@@ -24,10 +24,14 @@ public:
     void Start() override;
     void Update() override;
 
+    bool WriteFolded(std::string& saved) const override;
+    Maker FoldedMaker() const override;
+
 private:
     engine::Vec3 rest_{0};
     engine::Quat restTurn_{1, 0, 0, 0};
     float time_ = 0;
+    bool begun_ = false;  // rest and phase taken (a spinner made again keeps its own)
 };
 
 // Shows a row of kerb stones along the near (-z) and far (+z) edges of a lane

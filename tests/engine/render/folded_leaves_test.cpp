@@ -239,6 +239,91 @@ TEST_F(FoldedLeavesTest, PiecesItsOwnComponentsListFoldAndComeBackBound) {
     }
 }
 
+// Folds with its piece: a setting, a state that changes as it runs, and a Ref
+// to a piece below it, as a coin's spinner and sparkle have.
+class Wobble : public Component, public HoldsPieces, public FoldsWithPiece {
+public:
+    float speed = 1;
+    Ref<GameObject> tip;
+    bool canWrite = true;
+    int phase() const { return phase_; }
+    void Update() override { phase_ += 3; }
+
+    void ListPieces(PieceRefs& refs) override { refs(tip); }
+    bool WriteFolded(std::string& saved) const override {
+        Write(saved, speed);
+        Write(saved, phase_);
+        return canWrite;
+    }
+    Maker FoldedMaker() const override {
+        return [](GameObject& object, std::string_view saved) -> Component& {
+            auto& made = object.AddComponent<Wobble>();
+            Read(saved, made.speed);
+            Read(saved, made.phase_);
+            return made;
+        };
+    }
+private:
+    int phase_ = 0;
+};
+
+TEST_F(FoldedLeavesTest, AComponentThatWritesItselfDownFoldsWithItsPiece) {
+    const MaterialPtr red = MakeMaterial("Standard", Vec4(1, 0, 0, 1));
+    for (bool canWrite : {true, false}) {
+        GameObject& lane = GameObject::Create("Lane");
+        lane.AddComponent<FoldedLeaves>();
+        GameObject& coin = GameObject::Create("Coin");
+        coin.transform().SetParent(&lane.transform(), false);
+        coin.AddComponent<BoxCollider>().isTrigger = true;
+        auto& wobble = coin.AddComponent<Wobble>();
+        wobble.speed = 2.5f;
+        wobble.canWrite = canWrite;
+        wobble.tip = &Piece("Tip", coin.transform(), red, Vec3(1, 0, 0));
+        Frame();
+        Frame();
+        const int phase = wobble.phase();
+        ASSERT_GT(phase, 0);
+        const std::string before = Describe(lane);
+        lane.SetActive(false);
+        Frame();
+        EXPECT_EQ(lane.GetComponent<FoldedLeaves>()->foldedCount(), canWrite ? 2u : 1u)
+            << (canWrite ? "the coin with its tip" : "only the tip: the coin cannot be written down");
+        lane.SetActive(true);
+        Frame();  // the one made again starts, then runs once
+        EXPECT_EQ(Describe(lane), before);
+        const Transform* made = lane.transform().Find("Coin");
+        ASSERT_TRUE(made);
+        const auto* again = made->gameObject().GetComponent<Wobble>();
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->speed, 2.5f);
+        EXPECT_EQ(again->phase(), phase + 3) << "it goes on from where it was";
+        ASSERT_TRUE(again->tip);
+        EXPECT_EQ(&again->tip->transform(), made->Find("Tip")) << "its Ref points at its piece made anew";
+        Destroy(lane);
+        Frame();
+    }
+}
+
+TEST_F(FoldedLeavesTest, PiecesThatDifferOnlyInWhatTheirComponentsWriteKeepTheirOwnRecords) {
+    std::vector<GameObject*> lanes;
+    for (float speed : {1.0f, 4.0f}) {
+        GameObject& lane = GameObject::Create("Lane");
+        lane.AddComponent<FoldedLeaves>();
+        GameObject& coin = GameObject::Create("Coin");
+        coin.transform().SetParent(&lane.transform(), false);
+        coin.AddComponent<Wobble>().speed = speed;
+        lanes.push_back(&lane);
+    }
+    Frame();
+    for (GameObject* lane : lanes) lane->SetActive(false);
+    Frame();
+    for (GameObject* lane : lanes) lane->SetActive(true);
+    Frame();
+    std::vector<float> speeds;
+    for (GameObject* lane : lanes) speeds.push_back(lane->transform().Find("Coin")->gameObject().GetComponent<Wobble>()->speed);
+    EXPECT_EQ(speeds, (std::vector<float>{1.0f, 4.0f}));
+}
+
 TEST_F(FoldedLeavesTest, EqualGroupsShareTheirRecordsInTreesThatDiffer) {
     const MaterialPtr red = MakeMaterial("Standard", Vec4(1, 0, 0, 1));
     const MaterialPtr blue = MakeMaterial("Standard", Vec4(0, 0, 1, 1));

@@ -39,9 +39,16 @@ void Describe(const engine::GameObject& o, std::ostringstream& out, int depth) {
     }
     if (const auto* f = o.GetComponent<engine::MeshFilter>(); f && f->mesh)
         out << " mesh " << static_cast<int>(f->mesh->kind) << Bits(&f->mesh->size[0], 3) << Bits(&f->mesh->center[0], 3);
-    for (const auto& c : o.components())
+    for (const auto& c : o.components()) {
         if (const auto* b = dynamic_cast<const engine::BoxCollider*>(c.get()))
             out << " box " << b->enabled() << b->isTrigger << Bits(&b->center[0], 3) << Bits(&b->size[0], 3);
+        // Settings and state of what folds with its piece (a coin's spin and sparkle), byte for byte.
+        std::string saved;
+        if (const auto* own = dynamic_cast<const engine::FoldsWithPiece*>(c.get()); own && own->WriteFolded(saved)) {
+            out << ' ' << typeid(*c).name() << ' ' << c->enabled();
+            for (unsigned char byte : saved) out << std::hex << static_cast<int>(byte) << std::dec << '.';
+        }
+    }
     out << '\n';
     for (const engine::Transform* child : t.children()) Describe(child->gameObject(), out, depth + 1);
 }
@@ -82,12 +89,15 @@ std::string DescribeLanes(const EndlessLevelGenerator& course, int count) {
     return out.str();
 }
 
-// Objects made of nothing but a place, meshes and boxes, down to their last child.
+// Objects made of nothing but a place, meshes, boxes and components that can
+// be written down (coins), down to their last child.
 bool PlainPiece(const engine::GameObject& o) {
     for (const auto& c : o.components()) {
         const std::type_info& kind = typeid(*c);
+        std::string saved;
+        const auto* own = dynamic_cast<const engine::FoldsWithPiece*>(c.get());
         if (kind != typeid(engine::Transform) && kind != typeid(engine::MeshFilter) &&
-            kind != typeid(engine::MeshRenderer) && kind != typeid(engine::BoxCollider))
+            kind != typeid(engine::MeshRenderer) && kind != typeid(engine::BoxCollider) && !(own && own->WriteFolded(saved)))
             return false;
     }
     for (const engine::Transform* child : o.transform().children())
@@ -129,6 +139,7 @@ TEST_F(GameRunTest, EndlessLanesLeftBehindComeBackPieceForPiece) {
             keepActive();
         }
         const std::string seen = DescribeLanes(course, lanes);
+        ASSERT_NE(seen.find("IdleSpin"), std::string::npos) << "coins among the lanes compared";
         for (float z = 10; z <= 60; z += 1) course.CullOffScreenSegments(z);
         std::size_t folded = 0;
         for (int i = 0; i < lanes; ++i)
@@ -137,7 +148,7 @@ TEST_F(GameRunTest, EndlessLanesLeftBehindComeBackPieceForPiece) {
         EXPECT_GT(folded, 300u) << "the lanes passed hold their plain pieces and groups folded";
         int plainLeft = 0;
         for (int i : inPlay) plainLeft += PlainPiecesLeft(*course.segments[static_cast<std::size_t>(i)]);
-        EXPECT_EQ(plainLeft, 0) << "banks, spawn points, markings and hedges the lanes refer to fold too";
+        EXPECT_EQ(plainLeft, 0) << "banks, spawn points, markings, hedges and coins fold too";
         EXPECT_GT(inPlay.size(), 5u);
         for (float z = 60; z >= 0; z -= 1) course.CullOffScreenSegments(z);
         for (float z = 0; z <= 10; z += 1) course.CullOffScreenSegments(z);

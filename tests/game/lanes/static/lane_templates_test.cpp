@@ -1,6 +1,7 @@
 // The shipped lane templates as the player's probes meet them: which cells hold
 // a "Block", "Present", "Coin" or "FinishGate" volume, and that every volume
 // stays inside its own cell.
+#include "engine/render/FoldedLeaves.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "game/lanes/static/GrassSegment.h"
@@ -132,6 +133,27 @@ TEST_F(LaneTemplates, LanesShareOneDecorationTableUntilARegisteredDecorationChan
     own.EditScenery().benchPrefab = nullptr;
     EXPECT_EQ(later->benchPrefab, bench);
     EXPECT_NE(own.sharedScenery(), later);
+}
+
+// Two like lanes side by side; one is put away and brought back between two
+// frames. Its coin, made again, goes on spinning exactly as its twin's.
+TEST_F(LaneTemplates, AFoldedCoinSpinsOnAsIfItHadStayed) {
+    GameObject& kept = MakeLane(LaneTemplatePaths::Pavement, 3);
+    GameObject& folded = MakeLane(LaneTemplatePaths::Pavement, 5);
+    folded.AddComponent<engine::FoldedLeaves>();
+    const auto spinner = [](const GameObject& lane) -> const Transform& {
+        return *lane.transform().Find("Coin")->Find("Spinner");
+    };
+    Frame();
+    const engine::Quat early = spinner(kept).localRotation();
+    Frames(20);
+    ASSERT_NE(spinner(kept).localRotation(), early) << "the coins turn";
+    folded.SetActive(false);
+    ASSERT_FALSE(folded.transform().Find("Coin")) << "the coin folded away";
+    folded.SetActive(true);
+    Frames(20);
+    EXPECT_EQ(spinner(folded).localRotation(), spinner(kept).localRotation());
+    EXPECT_EQ(spinner(folded).localPosition(), spinner(kept).localPosition());
 }
 
 TEST_F(LaneTemplates, KerbLooksDifferFromThePlainPavement) {
