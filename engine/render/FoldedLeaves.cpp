@@ -319,17 +319,28 @@ std::shared_ptr<const FoldedLeaves::Block> ShareBlock(FoldedLeaves::Block&& bloc
 
 } // namespace
 
-void FoldedLeaves::ReleaseHeldPieces() {
+struct FoldedLeaves::Held {
+    std::size_t binding = 0;
+    Object* target = nullptr;
+    std::weak_ptr<detail::Liveness> targetLife, holderLife;
+    void* slot = nullptr;
+    void (*set)(void*, Object*) = nullptr;
+};
+
+void FoldedLeaves::ReleaseHeldPieces(std::vector<Held>& held) {
     bindings_.clear();
     GameObject& root = gameObject();
     struct Releaser final : PieceRefs {
         GameObject* root = nullptr;
         std::vector<Binding>* out = nullptr;
+        std::vector<Held>* held = nullptr;
+        const Component* holder = nullptr;
         bool any = false;
         void Visit(Object* target, void* slot, void (*set)(void*, Object*)) override {
             Binding at;
             if (target && Place(*root, *target, at)) {
                 at.kind = Binding::Target;
+                held->push_back({out->size(), target, target->liveness(), holder->liveness(), slot, set});
                 set(slot, nullptr);
                 any = true;
             } else {
@@ -340,6 +351,7 @@ void FoldedLeaves::ReleaseHeldPieces() {
     } releaser;
     releaser.root = &root;
     releaser.out = &bindings_;
+    releaser.held = &held;
     ForEachObject(root, [&](GameObject& object) {
         for (const auto& c : object.components()) {
             auto* holder = dynamic_cast<HoldsPieces*>(c.get());
@@ -347,10 +359,26 @@ void FoldedLeaves::ReleaseHeldPieces() {
             if (!holder || !IsAlive(c.get()) || !Place(root, *c, at)) continue;
             at.kind = Binding::Holder;
             bindings_.push_back(at);
+            releaser.holder = c.get();
             holder->ListPieces(releaser);
         }
     });
     if (!releaser.any) bindings_.clear();
+}
+
+void FoldedLeaves::BindKeptPieces(const std::vector<Held>& held) {
+    bool folded = false;
+    for (const Held& h : held) {
+        const auto target = h.targetLife.lock();
+        const auto holder = h.holderLife.lock();
+        if (target && target->alive && holder && holder->alive) {
+            h.set(h.slot, h.target);
+            bindings_[h.binding].kind = Binding::Untouched;
+        } else {
+            folded = true;
+        }
+    }
+    if (!folded) bindings_.clear();
     bindings_.shrink_to_fit();
 }
 
@@ -401,8 +429,10 @@ std::size_t FoldedLeaves::SharedPieceCount() {
 void FoldedLeaves::OnDisable() {
     // A tree being destroyed goes whole.
     if (gameObject().destroyPending()) return;
-    ReleaseHeldPieces();
+    std::vector<Held> held;
+    ReleaseHeldPieces(held);
     Fold(gameObject());
+    BindKeptPieces(held);
     parents_.shrink_to_fit();
 }
 

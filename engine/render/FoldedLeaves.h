@@ -111,7 +111,10 @@ public:
 
 private:
     void Fold(GameObject& object);
-    void ReleaseHeldPieces();
+    // A released Ref while folding: bound again at once if its piece stayed.
+    struct Held;
+    void ReleaseHeldPieces(std::vector<Held>& held);
+    void BindKeptPieces(const std::vector<Held>& held);
     void BindHeldPieces();
 
     // A place in the tree: sibling indices from this object down, 16 bits each.

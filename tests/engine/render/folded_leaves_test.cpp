@@ -172,8 +172,11 @@ public:
     std::vector<Ref<Transform>> marks;
     Ref<GameObject> elsewhere;  // outside the tree
     Ref<GameObject> none;
+    Ref<GameObject> stays;  // a piece something else refers to as well
 
-    void ListPieces(PieceRefs& refs) override { refs(group), refs(surface), refs(marks), refs(elsewhere), refs(none); }
+    void ListPieces(PieceRefs& refs) override {
+        refs(group), refs(surface), refs(marks), refs(elsewhere), refs(none), refs(stays);
+    }
 };
 
 // Where a Ref points: the object's path of names from the root, and the component's kind.
@@ -195,7 +198,7 @@ template <class T> std::string Where(const Ref<T>& ref) {
 std::string Where(const PieceHolder& holder) {
     std::string out = Where(holder.group) + "; " + Where(holder.surface) + "; ";
     for (const auto& mark : holder.marks) out += Where(mark) + "; ";
-    return out + Where(holder.elsewhere) + "; " + Where(holder.none);
+    return out + Where(holder.elsewhere) + "; " + Where(holder.none) + "; " + Where(holder.stays);
 }
 
 TEST_F(FoldedLeavesTest, PiecesItsOwnComponentsListFoldAndComeBackBound) {
@@ -221,6 +224,7 @@ TEST_F(FoldedLeavesTest, PiecesItsOwnComponentsListFoldAndComeBackBound) {
     holder.group = &group;
     holder.surface = deep.GetComponent<MeshRenderer>();
     holder.elsewhere = &outside;
+    holder.stays = &kept;
     Frame();
     const std::string before = Describe(lane);
     const std::string boundBefore = Where(holder);
@@ -232,6 +236,7 @@ TEST_F(FoldedLeavesTest, PiecesItsOwnComponentsListFoldAndComeBackBound) {
         EXPECT_TRUE(keptRef);
         EXPECT_FALSE(holder.group || holder.surface || holder.marks[0] || holder.marks[1]) << "let go while folded";
         EXPECT_EQ(holder.elsewhere.get(), &outside) << "a Ref out of the tree is left alone";
+        EXPECT_EQ(holder.stays.get(), &kept) << "one to a piece that stays keeps pointing at it";
         lane.SetActive(true);
         Frame();
         EXPECT_EQ(Describe(lane), before) << "round " << round;
