@@ -222,6 +222,8 @@ void Key(std::string& key, const Node& node) {
     Put(key, static_cast<const void*>(node.children.get()));
 }
 
+void Key(std::string& key, const FoldedLeaves::Bindings& bindings);
+
 void Key(std::string& key, const FoldedLeaves::Block& block) {
     for (const auto& node : block.nodes) Put(key, static_cast<const void*>(node.get()));
 }
@@ -257,6 +259,7 @@ template <class T> struct Interned {
 struct FoldStore {
     Interned<Node> nodes;
     Interned<FoldedLeaves::Block> blocks;
+    Interned<FoldedLeaves::Bindings> bindings;
 };
 
 constexpr std::uint8_t kNoComponent = 0xff;
@@ -319,6 +322,21 @@ std::shared_ptr<const FoldedLeaves::Block> ShareBlock(FoldedLeaves::Block&& bloc
 
 } // namespace
 
+struct FoldedLeaves::Bindings {
+    std::vector<Binding> list;  // each holder, then what each of its listed Refs pointed at
+};
+
+namespace {
+void Key(std::string& key, const FoldedLeaves::Bindings& bindings) {
+    for (const auto& at : bindings.list) {
+        Put(key, at.path);
+        Put(key, at.depth);
+        Put(key, at.component);
+        Put(key, at.kind);
+    }
+}
+} // namespace
+
 struct FoldedLeaves::Held {
     std::size_t binding = 0;
     Object* target = nullptr;
@@ -327,8 +345,7 @@ struct FoldedLeaves::Held {
     void (*set)(void*, Object*) = nullptr;
 };
 
-void FoldedLeaves::ReleaseHeldPieces(std::vector<Held>& held) {
-    bindings_.clear();
+void FoldedLeaves::ReleaseHeldPieces(Bindings& bindings, std::vector<Held>& held) {
     GameObject& root = gameObject();
     struct Releaser final : PieceRefs {
         GameObject* root = nullptr;
@@ -350,7 +367,7 @@ void FoldedLeaves::ReleaseHeldPieces(std::vector<Held>& held) {
         }
     } releaser;
     releaser.root = &root;
-    releaser.out = &bindings_;
+    releaser.out = &bindings.list;
     releaser.held = &held;
     ForEachObject(root, [&](GameObject& object) {
         for (const auto& c : object.components()) {
@@ -358,33 +375,35 @@ void FoldedLeaves::ReleaseHeldPieces(std::vector<Held>& held) {
             Binding at;
             if (!holder || !IsAlive(c.get()) || !Place(root, *c, at)) continue;
             at.kind = Binding::Holder;
-            bindings_.push_back(at);
+            bindings.list.push_back(at);
             releaser.holder = c.get();
             holder->ListPieces(releaser);
         }
     });
-    if (!releaser.any) bindings_.clear();
+    if (!releaser.any) bindings.list.clear();
 }
 
-void FoldedLeaves::BindKeptPieces(const std::vector<Held>& held) {
+void FoldedLeaves::BindKeptPieces(Bindings&& bindings, const std::vector<Held>& held) {
     bool folded = false;
     for (const Held& h : held) {
         const auto target = h.targetLife.lock();
         const auto holder = h.holderLife.lock();
         if (target && target->alive && holder && holder->alive) {
             h.set(h.slot, h.target);
-            bindings_[h.binding].kind = Binding::Untouched;
+            bindings.list[h.binding].kind = Binding::Untouched;
         } else {
             folded = true;
         }
     }
-    if (!folded) bindings_.clear();
-    bindings_.shrink_to_fit();
+    if (folded) bindings_ = Engine::Current().Extension<FoldStore>().bindings.Share(std::move(bindings));
+    else bindings_.reset();
 }
 
 void FoldedLeaves::BindHeldPieces() {
-    std::vector<Binding> bindings;
-    bindings.swap(bindings_);
+    const std::shared_ptr<const Bindings> shared = std::move(bindings_);
+    bindings_.reset();
+    if (!shared) return;
+    const std::vector<Binding>& bindings = shared->list;
     GameObject& root = gameObject();
     struct Binder final : PieceRefs {
         GameObject* root = nullptr;
@@ -429,10 +448,11 @@ std::size_t FoldedLeaves::SharedPieceCount() {
 void FoldedLeaves::OnDisable() {
     // A tree being destroyed goes whole.
     if (gameObject().destroyPending()) return;
+    Bindings bindings;
     std::vector<Held> held;
-    ReleaseHeldPieces(held);
+    ReleaseHeldPieces(bindings, held);
     Fold(gameObject());
-    BindKeptPieces(held);
+    BindKeptPieces(std::move(bindings), held);
     parents_.shrink_to_fit();
 }
 

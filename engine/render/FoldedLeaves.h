@@ -94,6 +94,8 @@ class FoldedLeaves : public Component {
 public:
     // The folded pieces under one parent, as kept by the shared store.
     struct Block;
+    // What the Refs its components listed pointed at, as kept by the shared store.
+    struct Bindings;
 
     // Makes the folded pieces again now, active or not (for code about to
     // change the object's pieces while it is inactive).
@@ -113,8 +115,8 @@ private:
     void Fold(GameObject& object);
     // A released Ref while folding: bound again at once if its piece stayed.
     struct Held;
-    void ReleaseHeldPieces(std::vector<Held>& held);
-    void BindKeptPieces(const std::vector<Held>& held);
+    void ReleaseHeldPieces(Bindings& bindings, std::vector<Held>& held);
+    void BindKeptPieces(Bindings&& bindings, const std::vector<Held>& held);
     void BindHeldPieces();
 
     // A place in the tree: sibling indices from this object down, 16 bits each.
@@ -126,7 +128,7 @@ private:
         Kind kind = Untouched;
     };
     // Each holder, then what each of its listed Refs pointed at.
-    std::vector<Binding> bindings_;
+    std::shared_ptr<const Bindings> bindings_;
 
     // Each parent that lost pieces, with the records of its pieces.
     std::vector<std::pair<Ref<GameObject>, std::shared_ptr<const Block>>> parents_;

@@ -244,6 +244,33 @@ TEST_F(FoldedLeavesTest, PiecesItsOwnComponentsListFoldAndComeBackBound) {
     }
 }
 
+TEST_F(FoldedLeavesTest, HoldersThatPointAtDifferentPlacesKeepTheirOwnBindings) {
+    const MaterialPtr red = MakeMaterial("Standard", Vec4(1, 0, 0, 1));
+    std::vector<PieceHolder*> holders;
+    for (int before = 0; before < 3; ++before) {
+        GameObject& lane = GameObject::Create("Lane");
+        auto& holder = lane.AddComponent<PieceHolder>();
+        lane.AddComponent<FoldedLeaves>();
+        // The same pieces, the held one after `before` others.
+        for (int i = 0; i < 3; ++i) {
+            GameObject& piece = Piece(i == before ? "Held" : "Other", lane.transform(), red, Vec3(0, 0, 0));
+            if (i == before) holder.group = &piece;
+        }
+        holders.push_back(&holder);
+    }
+    Frame();
+    for (PieceHolder* holder : holders) holder->gameObject().SetActive(false);
+    Frame();
+    for (PieceHolder* holder : holders) holder->gameObject().SetActive(true);
+    Frame();
+    for (int before = 0; before < 3; ++before) {
+        const PieceHolder& holder = *holders[static_cast<std::size_t>(before)];
+        ASSERT_TRUE(holder.group) << before;
+        EXPECT_EQ(holder.group->name(), "Held") << before;
+        EXPECT_EQ(holder.group->transform().GetSiblingIndex(), before);
+    }
+}
+
 // Folds with its piece: a setting, a state that changes as it runs, and a Ref
 // to a piece below it, as a coin's spinner and sparkle have.
 class Wobble : public Component, public HoldsPieces, public FoldsWithPiece {
