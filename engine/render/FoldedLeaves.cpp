@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
@@ -267,6 +268,12 @@ constexpr int kMaxPathDepth = 4;
 
 // Where `target` sits below `root`: false when it is elsewhere, or too deep
 // or too far along its siblings to be written down.
+std::uint32_t Check(const GameObject& object, const Component* component) {
+    std::size_t h = std::hash<std::string>{}(object.name());
+    if (component) h ^= typeid(*component).hash_code() * 31;
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
 template <class Binding> bool Place(const GameObject& root, const Object& target, Binding& at) {
     const GameObject* object = dynamic_cast<const GameObject*>(&target);
     at.component = kNoComponent;
@@ -291,6 +298,7 @@ template <class Binding> bool Place(const GameObject& root, const Object& target
     at.path = 0;
     for (int level = 0; level < depth; ++level) at.path |= indices[depth - 1 - level] << (16 * level);
     at.depth = static_cast<std::uint8_t>(depth);
+    at.check = Check(*object, at.component == kNoComponent ? nullptr : object->components()[at.component].get());
     return true;
 }
 
@@ -302,9 +310,16 @@ template <class Binding> Object* Resolve(GameObject& root, const Binding& at) {
         t = t->GetChild(index);
     }
     GameObject& object = t->gameObject();
-    if (at.component == kNoComponent) return &object;
     const auto& list = object.components();
-    return at.component < list.size() ? list[at.component].get() : nullptr;
+    Object* found = nullptr;
+    if (at.component == kNoComponent) found = &object;
+    else if (at.component < list.size()) found = list[at.component].get();
+    const Component* component = at.component == kNoComponent ? nullptr : static_cast<Component*>(found);
+    if (found && Check(object, component) != at.check) {
+        Log::Warning("FoldedLeaves \"" + root.name() + "\": a piece a Ref pointed at is no longer where it was; the Ref stays null");
+        return nullptr;
+    }
+    return found;
 }
 
 void ForEachObject(GameObject& object, const std::function<void(GameObject&)>& visit) {
@@ -333,6 +348,7 @@ void Key(std::string& key, const FoldedLeaves::Bindings& bindings) {
         Put(key, at.depth);
         Put(key, at.component);
         Put(key, at.kind);
+        Put(key, at.check);
     }
 }
 } // namespace

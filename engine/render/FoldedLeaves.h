@@ -126,6 +126,7 @@ private:
         std::uint8_t depth = 0;
         std::uint8_t component = 0;  // index among the object's components; kNoComponent: the object
         Kind kind = Untouched;
+        std::uint32_t check = 0;  // from the object's name and the component's kind: a moved piece is not taken for another
     };
     // Each holder, then what each of its listed Refs pointed at.
     std::shared_ptr<const Bindings> bindings_;

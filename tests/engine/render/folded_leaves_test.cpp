@@ -271,6 +271,31 @@ TEST_F(FoldedLeavesTest, HoldersThatPointAtDifferentPlacesKeepTheirOwnBindings) 
     }
 }
 
+TEST_F(FoldedLeavesTest, ARefWhosePieceCannotBeFoundAgainStaysNullRatherThanPointingAtAnother) {
+    const MaterialPtr red = MakeMaterial("Standard", Vec4(1, 0, 0, 1));
+    GameObject& lane = GameObject::Create("Lane");
+    auto& holder = lane.AddComponent<PieceHolder>();
+    lane.AddComponent<FoldedLeaves>();
+    // Kept groups (something refers to each); the lamp below the second one folds.
+    std::vector<Ref<GameObject>> kept;
+    for (const char* name : {"First", "Signal", "Third"}) {
+        GameObject& group = GameObject::Create(name);
+        group.transform().SetParent(&lane.transform(), false);
+        kept.emplace_back(&group);
+    }
+    holder.group = &Piece("Lamp", kept[1]->transform(), red, Vec3(0, 0, 0));
+    kept.emplace_back(&Piece("Other", kept[2]->transform(), red, Vec3(0, 0, 0)));
+    Frame();
+    lane.SetActive(false);
+    Frame();
+    Destroy(*kept[0]);  // while folded, the groups after it move up one place
+    Frame();
+    lane.SetActive(true);
+    Frame();
+    EXPECT_FALSE(holder.group) << "not the piece now standing where the lamp's place was";
+    EXPECT_TRUE(kept[1]->transform().Find("Lamp")) << "the lamp itself is made again under its group";
+}
+
 // Folds with its piece: a setting, a state that changes as it runs, and a Ref
 // to a piece below it, as a coin's spinner and sparkle have.
 class Wobble : public Component, public HoldsPieces, public FoldsWithPiece {
