@@ -488,6 +488,7 @@ void FoldedLeaves::Fold(GameObject& object) {
         Engine::Current().DestroyImmediate(piece);
     }
     if (block.nodes.empty()) return;
+    object.transform().ReleaseSpareChildRoom();
     folded_ += block.objects;
     parents_.emplace_back(&object, ShareBlock(std::move(block)));
 }

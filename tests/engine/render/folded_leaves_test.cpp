@@ -107,6 +107,7 @@ TEST_F(FoldedLeavesTest, AFoldedTreeComesBackAsItWas) {
         Frame();
         EXPECT_EQ(lane.GetComponent<FoldedLeaves>()->foldedCount(), 8u) << "round " << round;
         EXPECT_EQ(lane.transform().childCount(), 2) << "the group and the piece referred to stay";
+        EXPECT_EQ(lane.transform().children().capacity(), 2u) << "and the room of the pieces gone is given back";
         EXPECT_TRUE(keptRef);
         lane.SetActive(true);
         Frame();
