@@ -266,14 +266,15 @@ struct FoldStore {
 constexpr std::uint8_t kNoComponent = 0xff;
 constexpr int kMaxPathDepth = 4;
 
-// Where `target` sits below `root`: false when it is elsewhere, or too deep
-// or too far along its siblings to be written down.
+// A piece's name with its component's kind, to know it again.
 std::uint32_t Check(const GameObject& object, const Component* component) {
-    std::size_t h = std::hash<std::string>{}(object.name());
-    if (component) h ^= typeid(*component).hash_code() * 31;
+    std::uint64_t h = std::hash<std::string>{}(object.name());
+    if (component) h ^= static_cast<std::uint64_t>(typeid(*component).hash_code()) * 31;
     return static_cast<std::uint32_t>(h ^ (h >> 32));
 }
 
+// Where `target` sits below `root`: false when it is elsewhere, or too deep
+// or too far along its siblings to be written down.
 template <class Binding> bool Place(const GameObject& root, const Object& target, Binding& at) {
     const GameObject* object = dynamic_cast<const GameObject*>(&target);
     at.component = kNoComponent;
