@@ -24,6 +24,8 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& children() const { return children_; }
+    // Gives back the room of children that have gone (for objects kept long with few children).
+    void ReleaseSpareChildRoom() { children_.shrink_to_fit(); }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }

@@ -5,12 +5,13 @@
 // PrepareSegment once all neighbours exist (and again with secondRun in endless
 // mode when the lane ahead appears), StartRunning when play may spawn.
 #include "engine/core/Component.h"
+#include "engine/render/FoldedLeaves.h"
 #include "game/state/levels/SegmentType.h"
 
 #include <string>
 #include <vector>
 
-class Segment : public engine::Component {
+class Segment : public engine::Component, public engine::HoldsPieces {
 public:
     bool running = false;
     SegmentType type = SegmentType::NONE;
@@ -32,4 +33,6 @@ public:
     virtual void FollowLanes(const Segment* behind, const Segment* twoBehind) {}
     // The lane behind, known as soon as an endless lane is made.
     virtual void SetLaneBehind(Segment* behind) {}
+    // The lane's Refs to its own pieces, so they fold while the lane is out of play.
+    void ListPieces(engine::PieceRefs&) override {}
 };

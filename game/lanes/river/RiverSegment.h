@@ -41,6 +41,10 @@ public:
     void StartRunning() override;
     void FollowLanes(const Segment* behind, const Segment* twoBehind) override;
     void SetLaneBehind(Segment* behind) override;
+    void ListPieces(engine::PieceRefs& refs) override {
+        refs(leftSpawn), refs(rightSpawn), refs(standardParent), refs(pavementParent), refs(streetParent);
+        refs(streetTrinkletParent), refs(trainSegment), refs(grassParent);
+    }
 
     // Fixes kind and speed against the river behind (99: none), starts the lane
     // and places the start log: a lily river never follows a lily river, and

@@ -17,6 +17,10 @@ public:
     engine::Ref<engine::GameObject> singleTiles;
 
     void Awake() override { type = grassType; }
+    void ListPieces(engine::PieceRefs& refs) override {
+        PavementSegment::ListPieces(refs);
+        refs(bottomTiles), refs(middleTiles), refs(topTiles), refs(singleTiles);
+    }
     void PrepareSegment(SegmentType previousSegment, SegmentType nextSegment, bool secondRun) override;
 
     // The edge group for these neighbours.

@@ -23,31 +23,40 @@ struct TokenRow {
 };
 
 const TokenRow kTokens[] = {
-    {"TR1", {nullptr, &PavementSegment::treeStandardPrefabs, 0, "treeStandardPrefabs"}},
-    {"TR2", {nullptr, &PavementSegment::treePottedPrefabs, 0, "treePottedPrefabs"}},
-    {"TR3", {nullptr, &PavementSegment::treeHedgePrefabs, 0, "treeHedgePrefabs"}},
-    {"FN1", {&PavementSegment::fenceOnePrefab, nullptr, 0, "fenceOnePrefab"}},
-    {"FR1", {&PavementSegment::fenceOneRotatedPrefab, nullptr, 0, "fenceOneRotatedPrefab"}},
-    {"CA1", {&PavementSegment::fenceOneCornerPrefab, nullptr, 0, "fenceOneCornerPrefab"}},
-    {"CB1", {&PavementSegment::fenceOneCornerPrefab, nullptr, 90, "fenceOneCornerPrefab"}},
-    {"CC1", {&PavementSegment::fenceOneCornerPrefab, nullptr, 180, "fenceOneCornerPrefab"}},
-    {"CD1", {&PavementSegment::fenceOneCornerPrefab, nullptr, -90, "fenceOneCornerPrefab"}},
-    {"FN2", {&PavementSegment::fenceTwoPrefab, nullptr, 0, "fenceTwoPrefab"}},
-    {"CNE", {&PavementSegment::conePrefab, nullptr, 0, "conePrefab"}},
-    {"SL1", {&PavementSegment::lightPrefab, nullptr, 0, "lightPrefab"}},
-    {"SL2", {&PavementSegment::lightTwoPrefab, nullptr, 0, "lightTwoPrefab"}},
-    {"LBX", {&PavementSegment::letterboxPrefab, nullptr, 0, "letterboxPrefab"}},
-    {"BIN", {nullptr, &PavementSegment::binPrefabs, 0, "binPrefabs"}},
-    {"BUT", {&PavementSegment::buttonPrefab, nullptr, 0, "buttonPrefab"}},
-    {"GAZ", {&PavementSegment::gazeboPrefab, nullptr, 0, "gazeboPrefab"}},
-    {"BU1", {&PavementSegment::bushSinglePrefab, nullptr, 0, "bushSinglePrefab"}},
-    {"BU2", {nullptr, &PavementSegment::bushDoublePrefabs, 0, "bushDoublePrefabs"}},
-    {"BEN", {&PavementSegment::benchPrefab, nullptr, 0, "benchPrefab"}},
-    {"PRE", {nullptr, &PavementSegment::presentPrefabs, 0, "presentPrefabs"}},
-    {"GTE", {&PavementSegment::gatePrefab, nullptr, 0, "gatePrefab"}},
+    {"TR1", {nullptr, &PavementSegment::Scenery::treeStandardPrefabs, 0, "treeStandardPrefabs"}},
+    {"TR2", {nullptr, &PavementSegment::Scenery::treePottedPrefabs, 0, "treePottedPrefabs"}},
+    {"TR3", {nullptr, &PavementSegment::Scenery::treeHedgePrefabs, 0, "treeHedgePrefabs"}},
+    {"FN1", {&PavementSegment::Scenery::fenceOnePrefab, nullptr, 0, "fenceOnePrefab"}},
+    {"FR1", {&PavementSegment::Scenery::fenceOneRotatedPrefab, nullptr, 0, "fenceOneRotatedPrefab"}},
+    {"CA1", {&PavementSegment::Scenery::fenceOneCornerPrefab, nullptr, 0, "fenceOneCornerPrefab"}},
+    {"CB1", {&PavementSegment::Scenery::fenceOneCornerPrefab, nullptr, 90, "fenceOneCornerPrefab"}},
+    {"CC1", {&PavementSegment::Scenery::fenceOneCornerPrefab, nullptr, 180, "fenceOneCornerPrefab"}},
+    {"CD1", {&PavementSegment::Scenery::fenceOneCornerPrefab, nullptr, -90, "fenceOneCornerPrefab"}},
+    {"FN2", {&PavementSegment::Scenery::fenceTwoPrefab, nullptr, 0, "fenceTwoPrefab"}},
+    {"CNE", {&PavementSegment::Scenery::conePrefab, nullptr, 0, "conePrefab"}},
+    {"SL1", {&PavementSegment::Scenery::lightPrefab, nullptr, 0, "lightPrefab"}},
+    {"SL2", {&PavementSegment::Scenery::lightTwoPrefab, nullptr, 0, "lightTwoPrefab"}},
+    {"LBX", {&PavementSegment::Scenery::letterboxPrefab, nullptr, 0, "letterboxPrefab"}},
+    {"BIN", {nullptr, &PavementSegment::Scenery::binPrefabs, 0, "binPrefabs"}},
+    {"BUT", {&PavementSegment::Scenery::buttonPrefab, nullptr, 0, "buttonPrefab"}},
+    {"GAZ", {&PavementSegment::Scenery::gazeboPrefab, nullptr, 0, "gazeboPrefab"}},
+    {"BU1", {&PavementSegment::Scenery::bushSinglePrefab, nullptr, 0, "bushSinglePrefab"}},
+    {"BU2", {nullptr, &PavementSegment::Scenery::bushDoublePrefabs, 0, "bushDoublePrefabs"}},
+    {"BEN", {&PavementSegment::Scenery::benchPrefab, nullptr, 0, "benchPrefab"}},
+    {"PRE", {nullptr, &PavementSegment::Scenery::presentPrefabs, 0, "presentPrefabs"}},
+    {"GTE", {&PavementSegment::Scenery::gatePrefab, nullptr, 0, "gatePrefab"}},
 };
 
+const PavementSegment::Scenery kNoScenery{};
+
 } // namespace
+
+const PavementSegment::Scenery& PavementSegment::scenery() const { return scenery_ ? *scenery_ : kNoScenery; }
+
+PavementSegment::Scenery& PavementSegment::EditScenery() {
+    if (!scenery_ || scenery_.use_count() > 1) scenery_ = std::make_shared<Scenery>(scenery());
+    return *scenery_;
+}
 
 PavementSegment::TileChoice PavementSegment::ChooseTile(std::string_view token) {
     for (const TokenRow& row : kTokens)
@@ -75,8 +84,9 @@ engine::MaterialPtr PavementSegment::ChooseKerbMaterial(SegmentType previousSegm
 TemplatePtr PavementSegment::ChooseHedge(SegmentType previousSegment, SegmentType nextSegment) const {
     const bool behindPavement = previousSegment == SegmentType::Pavement;
     const bool aheadPavement = nextSegment == SegmentType::Pavement;
-    if (!behindPavement) return aheadPavement ? bottomHedgePrefab : singleHedgePrefab;
-    return aheadPavement ? middleHedgePrefab : topHedgePrefab;
+    const Scenery& s = scenery();
+    if (!behindPavement) return aheadPavement ? s.bottomHedgePrefab : s.singleHedgePrefab;
+    return aheadPavement ? s.middleHedgePrefab : s.topHedgePrefab;
 }
 
 void PavementSegment::PrepareSegment(SegmentType previousSegment, SegmentType nextSegment, bool secondRun) {
@@ -106,13 +116,13 @@ void PavementSegment::SetHedges(SegmentType previousSegment, SegmentType nextSeg
 
 TemplatePtr PavementSegment::PickTemplate(const TileChoice& choice, std::string_view token) const {
     if (choice.single) {
-        const TemplatePtr& single = this->*choice.single;
+        const TemplatePtr& single = scenery().*choice.single;
         if (!single)
             engine::Log::Warning("PavementSegment \"" + gameObject().name() + "\": " + choice.setting +
                                  " is not set, so \"" + std::string(token) + "\" places nothing");
         return single;
     }
-    const std::vector<TemplatePtr>& list = this->*choice.list;
+    const std::vector<TemplatePtr>& list = scenery().*choice.list;
     if (list.empty()) {
         engine::Log::Warning("PavementSegment \"" + gameObject().name() + "\": " + choice.setting +
                              " is empty, so \"" + std::string(token) + "\" places nothing");
@@ -142,7 +152,7 @@ void PavementSegment::FillTiles() {
                 coin->SetActive(false);
     }
 
-    if (appleTV && !edgeFillers.empty()) {
+    if (appleTV && !scenery().edgeFillers.empty()) {
         PlaceEdgeFiller(-4, -3);
         PlaceEdgeFiller(12, 13);
     }
@@ -152,8 +162,8 @@ void PavementSegment::FillTiles() {
 void PavementSegment::PlaceEdgeFiller(float xA, float xB) {
     if (engine::Random::Range(0, 5) < 1) return;
     const float x = engine::Random::Range(0, 2) == 0 ? xA : xB;
-    const TemplatePtr& filler =
-        edgeFillers[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(edgeFillers.size())))];
+    const std::vector<TemplatePtr>& fillers = scenery().edgeFillers;
+    const TemplatePtr& filler = fillers[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(fillers.size())))];
     if (!filler) return;
     const Vec3 lane = transform().position();
     engine::Instantiate(*filler, Vec3(x, lane.y, lane.z), engine::Math::Identity, &transform());

@@ -26,3 +26,23 @@ void PickupSparkle::Update() {
     }
     if (k >= 1) gameObject().SetActive(false);
 }
+
+bool PickupSparkle::WriteFolded(std::string& saved) const {
+    if (!pieces_.empty()) return false;
+    Write(saved, duration);
+    Write(saved, spread);
+    Write(saved, rise);
+    Write(saved, age_);
+    return true;
+}
+
+PickupSparkle::Maker PickupSparkle::FoldedMaker() const {
+    return [](engine::GameObject& object, std::string_view saved) -> engine::Component& {
+        auto& sparkle = object.AddComponent<PickupSparkle>();
+        Read(saved, sparkle.duration);
+        Read(saved, sparkle.spread);
+        Read(saved, sparkle.rise);
+        Read(saved, sparkle.age_);
+        return sparkle;
+    };
+}

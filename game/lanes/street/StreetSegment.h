@@ -42,6 +42,10 @@ public:
     void SetExclusions(int speedExclusion);
     // Never the speed of the street behind.
     void FollowLanes(const Segment* behind, const Segment* twoBehind) override;
+    void ListPieces(engine::PieceRefs& refs) override {
+        refs(leftSpawn), refs(rightSpawn), refs(groundRenderers), refs(leftSign), refs(rightSign);
+        refs(topDashes), refs(bottomDashes), refs(topKerbLine), refs(bottomKerbLine);
+    }
     void SpawnStartTrinklets();
 
     // laneSpeeds[laneSpeed]: what every mover of this lane rolls at.

@@ -2,11 +2,12 @@
 // A railway signal: two lamps that flash alternately while a train comes.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/FoldedLeaves.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/routine/Routine.h"
 
-class TrafficLight : public engine::Component {
+class TrafficLight : public engine::Component, public engine::HoldsPieces {
 public:
     // Settings.
     engine::Ref<engine::MeshRenderer> lightOne;
@@ -23,6 +24,9 @@ public:
     bool IsFlashing() const { return static_cast<bool>(flashing_); }
 
     void OnEnable() override;
+    void ListPieces(engine::PieceRefs& refs) override {
+        refs(lightOne), refs(lightTwo), refs(lightOneGlow), refs(lightTwoGlow);
+    }
 
 private:
     void SetLamps(bool oneOn, bool twoOn);

@@ -41,6 +41,7 @@ public:
     void SetDirection(int newDir) override;
     void PrepareSegment(SegmentType previousSegment, SegmentType nextSegment, bool secondRun) override;
     void StartRunning() override;
+    void ListPieces(engine::PieceRefs& refs) override { refs(leftSpawn), refs(rightSpawn); }
 
     // The warning's loudness for a player that many lanes away: full within
     // two lanes, softer further off, never below WarningFloor.

@@ -12,6 +12,8 @@ constexpr float kPi = 3.14159265f;
 }
 
 void IdleSpin::Start() {
+    if (begun_) return;
+    begun_ = true;
     rest_ = transform().localPosition();
     restTurn_ = transform().localRotation();
     // A phase from the world x, so a row of coins does not turn in lock step.
@@ -26,6 +28,31 @@ void IdleSpin::Update() {
         transform().SetLocalPosition(rest_ + engine::Vec3(0, bobHeight * std::sin(2 * kPi * time_ / bobPeriod), 0));
 }
 
+bool IdleSpin::WriteFolded(std::string& saved) const {
+    Write(saved, degreesPerSecond);
+    Write(saved, bobHeight);
+    Write(saved, bobPeriod);
+    Write(saved, rest_);
+    Write(saved, restTurn_);
+    Write(saved, time_);
+    Write(saved, begun_);
+    return true;
+}
+
+IdleSpin::Maker IdleSpin::FoldedMaker() const {
+    return [](engine::GameObject& object, std::string_view saved) -> engine::Component& {
+        auto& spin = object.AddComponent<IdleSpin>();
+        Read(saved, spin.degreesPerSecond);
+        Read(saved, spin.bobHeight);
+        Read(saved, spin.bobPeriod);
+        Read(saved, spin.rest_);
+        Read(saved, spin.restTurn_);
+        Read(saved, spin.time_);
+        Read(saved, spin.begun_);
+        return spin;
+    };
+}
+
 void KerbStones::LateUpdate() {
     const engine::Renderer* renderer = surface.get();
     const engine::Material* material = renderer ? renderer->material().get() : nullptr;
@@ -38,3 +65,5 @@ void KerbStones::LateUpdate() {
     if (engine::GameObject* stones = farStones.get())
         stones->SetActive(both || (material && material == farMaterial.get()));
 }
+
+void KerbStones::ListPieces(engine::PieceRefs& refs) { refs(surface), refs(nearStones), refs(farStones); }

@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
@@ -19,7 +20,9 @@
 #include "game/templates/lanes/LaneLooks.h"
 #include "game/templates/lanes/LaneParts.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <memory>
 
 using engine::GameObject;
 using engine::TemplatePtr;
@@ -50,27 +53,46 @@ GameObject* Nested(GameObject& parent, const char* path, const Vec3& position, c
     return &object;
 }
 
-void SetTileTemplates(PavementSegment& lane) {
-    lane.fenceOnePrefab = Find(Paths::FenceOne);
-    lane.fenceOneRotatedPrefab = Find(Paths::FenceOneRotated);
-    lane.fenceOneCornerPrefab = Find(Paths::FenceOneCorner);
-    lane.fenceTwoPrefab = Find(Paths::FenceTwo);
-    lane.conePrefab = Find(Paths::Cone);
-    lane.lightPrefab = Find(Paths::Light);
-    lane.lightTwoPrefab = Find(Paths::LightTwo);
-    lane.letterboxPrefab = Find(Paths::Letterbox);
-    lane.gazeboPrefab = Find(Paths::Gazebo);
-    lane.bushSinglePrefab = Find(Paths::BushSingle);
-    lane.buttonPrefab = Find(Paths::Button);
-    lane.benchPrefab = Find(Paths::Bench);
-    lane.gatePrefab = Find(Paths::Gate);
-    lane.treeStandardPrefabs = FindAll({Paths::TreeStandard1, Paths::TreeStandard2});
-    lane.treePottedPrefabs = FindAll({Paths::TreePotted1, Paths::TreePotted2});
-    lane.treeHedgePrefabs = FindAll({Paths::TreeHedge1, Paths::TreeHedge2});
-    lane.binPrefabs = FindAll({Paths::Bin1, Paths::Bin2});
-    lane.bushDoublePrefabs = FindAll({Paths::BushDouble1, Paths::BushDouble2});
-    lane.presentPrefabs = FindAll({Paths::Present1, Paths::Present2, Paths::Present3});
-    lane.edgeFillers = FindAll({Paths::EdgeFiller1, Paths::EdgeFiller2, Paths::EdgeFiller3});
+// Tables of decorations in use, so lanes whose templates resolve alike share one.
+struct SceneryTables {
+    std::vector<std::shared_ptr<PavementSegment::Scenery>> tables;
+};
+
+// The decorations as registered now; hedges only for pavement lanes.
+void SetTileTemplates(PavementSegment& lane, bool hedges) {
+    PavementSegment::Scenery scenery;
+    if (hedges) {
+        scenery.bottomHedgePrefab = Find(Paths::HedgeBottom);
+        scenery.topHedgePrefab = Find(Paths::HedgeTop);
+        scenery.middleHedgePrefab = Find(Paths::HedgeMiddle);
+        scenery.singleHedgePrefab = Find(Paths::HedgeSingle);
+    }
+    scenery.fenceOnePrefab = Find(Paths::FenceOne);
+    scenery.fenceOneRotatedPrefab = Find(Paths::FenceOneRotated);
+    scenery.fenceOneCornerPrefab = Find(Paths::FenceOneCorner);
+    scenery.fenceTwoPrefab = Find(Paths::FenceTwo);
+    scenery.conePrefab = Find(Paths::Cone);
+    scenery.lightPrefab = Find(Paths::Light);
+    scenery.lightTwoPrefab = Find(Paths::LightTwo);
+    scenery.letterboxPrefab = Find(Paths::Letterbox);
+    scenery.gazeboPrefab = Find(Paths::Gazebo);
+    scenery.bushSinglePrefab = Find(Paths::BushSingle);
+    scenery.buttonPrefab = Find(Paths::Button);
+    scenery.benchPrefab = Find(Paths::Bench);
+    scenery.gatePrefab = Find(Paths::Gate);
+    scenery.treeStandardPrefabs = FindAll({Paths::TreeStandard1, Paths::TreeStandard2});
+    scenery.treePottedPrefabs = FindAll({Paths::TreePotted1, Paths::TreePotted2});
+    scenery.treeHedgePrefabs = FindAll({Paths::TreeHedge1, Paths::TreeHedge2});
+    scenery.binPrefabs = FindAll({Paths::Bin1, Paths::Bin2});
+    scenery.bushDoublePrefabs = FindAll({Paths::BushDouble1, Paths::BushDouble2});
+    scenery.presentPrefabs = FindAll({Paths::Present1, Paths::Present2, Paths::Present3});
+    scenery.edgeFillers = FindAll({Paths::EdgeFiller1, Paths::EdgeFiller2, Paths::EdgeFiller3});
+    auto& shared = engine::Engine::Current().Extension<SceneryTables>().tables;
+    // A table only this list still holds is one no lane uses any more.
+    shared.erase(std::remove_if(shared.begin(), shared.end(), [](const auto& t) { return t.use_count() == 1; }), shared.end());
+    const auto same = std::find_if(shared.begin(), shared.end(), [&](const auto& t) { return *t == scenery; });
+    if (same != shared.end()) lane.ShareScenery(*same);
+    else lane.ShareScenery(shared.emplace_back(std::make_shared<PavementSegment::Scenery>(std::move(scenery))));
     lane.appleTV = engine::Application::platform() == engine::RuntimePlatform::tvOS;
 }
 
@@ -92,14 +114,10 @@ void Coins(GameObject& root, std::initializer_list<int> cells) {
 GameObject& PavementLane(const PropLibrary& p) {
     GameObject& root = Root("PavementSegment");
     auto& lane = root.AddComponent<PavementSegment>();
-    SetTileTemplates(lane);
+    SetTileTemplates(lane, true);
     lane.topMaterial = p.Material("PavementKerbTop");
     lane.bottomMaterial = p.Material("PavementKerbBottom");
     lane.bothMaterial = p.Material("PavementKerbBoth");
-    lane.bottomHedgePrefab = Find(Paths::HedgeBottom);
-    lane.topHedgePrefab = Find(Paths::HedgeTop);
-    lane.middleHedgePrefab = Find(Paths::HedgeMiddle);
-    lane.singleHedgePrefab = Find(Paths::HedgeSingle);
 
     p.Attach(root, "PavementSegment");
     GameObject& surface = Node(root, PavementSegment::SurfaceName);
@@ -123,7 +141,7 @@ GameObject& GrassLane(const PropLibrary& p, SegmentType grassType) {
     GameObject& root = Root(name);
     auto& lane = root.AddComponent<GrassSegment>();
     lane.grassType = grassType;
-    SetTileTemplates(lane);
+    SetTileTemplates(lane, false);
 
     // Until the lane is prepared it looks like a block of its own: only the
     // single group is switched on in the props file. Pawlet grass has paw

@@ -1,7 +1,9 @@
 // The shipped lane templates as the player's probes meet them: which cells hold
 // a "Block", "Present", "Coin" or "FinishGate" volume, and that every volume
 // stays inside its own cell.
+#include "engine/render/FoldedLeaves.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
 #include "game/lanes/static/GrassSegment.h"
 #include "game/lanes/static/PavementSegment.h"
 #include "game/lanes/static/PlayParticle.h"
@@ -104,6 +106,54 @@ TEST_F(LaneTemplates, ACoinUnderADecorationIsPutAway) {
     lane.GetComponent<GrassSegment>()->PrepareSegment(SegmentType::NONE, SegmentType::NONE, false);
     EXPECT_EQ(TagsAt(2, 3), Tags{"Block"});
     EXPECT_EQ(TagsAt(7, 3), Tags{"Coin"});
+}
+
+TEST_F(LaneTemplates, LanesShareOneDecorationTableUntilARegisteredDecorationChanges) {
+    const auto table = [&](const char* path, float z) {
+        return MakeLane(path, z).GetComponent<PavementSegment>()->sharedScenery();
+    };
+    const auto pavement = table(LaneTemplatePaths::Pavement, 1);
+    ASSERT_TRUE(pavement && pavement->benchPrefab && pavement->topHedgePrefab);
+    EXPECT_EQ(table(LaneTemplatePaths::Pavement, 2), pavement);
+    const auto grass = table(LaneTemplatePaths::GrassPawlets, 3);
+    EXPECT_EQ(table(LaneTemplatePaths::GrassPawlets, 4), grass);
+    EXPECT_NE(grass, pavement) << "grass lanes have no edge hedges";
+    EXPECT_FALSE(grass->topHedgePrefab);
+
+    // A decoration registered anew is in every lane made afterwards, not in those made before.
+    const TemplatePtr bench = std::make_shared<const Template>("MyBench", []() -> GameObject& { return GameObject::Create("MyBench"); });
+    engine::Resources::RegisterTemplate(LaneTemplatePaths::Bench, bench);
+    const auto later = table(LaneTemplatePaths::Pavement, 5);
+    EXPECT_EQ(later->benchPrefab, bench);
+    EXPECT_NE(pavement->benchPrefab, bench);
+    EXPECT_EQ(table(LaneTemplatePaths::Pavement, 6), later);
+
+    // A lane that changes its table changes only its own.
+    auto& own = *MakeLane(LaneTemplatePaths::Pavement, 7).GetComponent<PavementSegment>();
+    own.EditScenery().benchPrefab = nullptr;
+    EXPECT_EQ(later->benchPrefab, bench);
+    EXPECT_NE(own.sharedScenery(), later);
+}
+
+// Two like lanes side by side; one is put away and brought back between two
+// frames. Its coin, made again, goes on spinning exactly as its twin's.
+TEST_F(LaneTemplates, AFoldedCoinSpinsOnAsIfItHadStayed) {
+    GameObject& kept = MakeLane(LaneTemplatePaths::Pavement, 3);
+    GameObject& folded = MakeLane(LaneTemplatePaths::Pavement, 5);
+    folded.AddComponent<engine::FoldedLeaves>();
+    const auto spinner = [](const GameObject& lane) -> const Transform& {
+        return *lane.transform().Find("Coin")->Find("Spinner");
+    };
+    Frame();
+    const engine::Quat early = spinner(kept).localRotation();
+    Frames(20);
+    ASSERT_NE(spinner(kept).localRotation(), early) << "the coins turn";
+    folded.SetActive(false);
+    ASSERT_FALSE(folded.transform().Find("Coin")) << "the coin folded away";
+    folded.SetActive(true);
+    Frames(20);
+    EXPECT_EQ(spinner(folded).localRotation(), spinner(kept).localRotation());
+    EXPECT_EQ(spinner(folded).localPosition(), spinner(kept).localPosition());
 }
 
 TEST_F(LaneTemplates, KerbLooksDifferFromThePlainPavement) {

@@ -48,30 +48,31 @@ protected:
         lane.topMaterial = top;
         lane.bottomMaterial = bottom;
         lane.bothMaterial = both;
-        lane.bottomHedgePrefab = Marker("bottomHedgePrefab");
-        lane.topHedgePrefab = Marker("topHedgePrefab");
-        lane.middleHedgePrefab = Marker("middleHedgePrefab");
-        lane.singleHedgePrefab = Marker("singleHedgePrefab");
-        lane.fenceOnePrefab = Marker("fenceOnePrefab");
-        lane.fenceOneRotatedPrefab = Marker("fenceOneRotatedPrefab");
-        lane.fenceOneCornerPrefab = Marker("fenceOneCornerPrefab");
-        lane.fenceTwoPrefab = Marker("fenceTwoPrefab");
-        lane.conePrefab = Marker("conePrefab");
-        lane.lightPrefab = Marker("lightPrefab");
-        lane.lightTwoPrefab = Marker("lightTwoPrefab");
-        lane.letterboxPrefab = Marker("letterboxPrefab");
-        lane.gazeboPrefab = Marker("gazeboPrefab");
-        lane.bushSinglePrefab = Marker("bushSinglePrefab");
-        lane.buttonPrefab = Marker("buttonPrefab");
-        lane.benchPrefab = Marker("benchPrefab");
-        lane.gatePrefab = Marker("gatePrefab");
-        lane.treeStandardPrefabs = Markers("treeStandardPrefabs");
-        lane.treePottedPrefabs = Markers("treePottedPrefabs");
-        lane.treeHedgePrefabs = Markers("treeHedgePrefabs");
-        lane.binPrefabs = Markers("binPrefabs");
-        lane.bushDoublePrefabs = Markers("bushDoublePrefabs");
-        lane.presentPrefabs = Markers("presentPrefabs");
-        lane.edgeFillers = Markers("edgeFillers");
+        PavementSegment::Scenery& scenery = lane.EditScenery();
+        scenery.bottomHedgePrefab = Marker("bottomHedgePrefab");
+        scenery.topHedgePrefab = Marker("topHedgePrefab");
+        scenery.middleHedgePrefab = Marker("middleHedgePrefab");
+        scenery.singleHedgePrefab = Marker("singleHedgePrefab");
+        scenery.fenceOnePrefab = Marker("fenceOnePrefab");
+        scenery.fenceOneRotatedPrefab = Marker("fenceOneRotatedPrefab");
+        scenery.fenceOneCornerPrefab = Marker("fenceOneCornerPrefab");
+        scenery.fenceTwoPrefab = Marker("fenceTwoPrefab");
+        scenery.conePrefab = Marker("conePrefab");
+        scenery.lightPrefab = Marker("lightPrefab");
+        scenery.lightTwoPrefab = Marker("lightTwoPrefab");
+        scenery.letterboxPrefab = Marker("letterboxPrefab");
+        scenery.gazeboPrefab = Marker("gazeboPrefab");
+        scenery.bushSinglePrefab = Marker("bushSinglePrefab");
+        scenery.buttonPrefab = Marker("buttonPrefab");
+        scenery.benchPrefab = Marker("benchPrefab");
+        scenery.gatePrefab = Marker("gatePrefab");
+        scenery.treeStandardPrefabs = Markers("treeStandardPrefabs");
+        scenery.treePottedPrefabs = Markers("treePottedPrefabs");
+        scenery.treeHedgePrefabs = Markers("treeHedgePrefabs");
+        scenery.binPrefabs = Markers("binPrefabs");
+        scenery.bushDoublePrefabs = Markers("bushDoublePrefabs");
+        scenery.presentPrefabs = Markers("presentPrefabs");
+        scenery.edgeFillers = Markers("edgeFillers");
 
         GameObject& surface = GameObject::Create(PavementSegment::SurfaceName);
         surface.transform().SetParent(&object.transform(), false);
@@ -214,8 +215,8 @@ TEST_F(PavementLane, UnknownTokensEmptyCellsAndRiverTokensLeaveTheCellEmptyWitho
 
 TEST_F(PavementLane, AnEmptyListOrAMissingTemplatePlacesNothingAndSaysWhich) {
     PavementSegment& lane = NewLane(4);
-    lane.treeStandardPrefabs.clear();
-    lane.benchPrefab = nullptr;
+    lane.EditScenery().treeStandardPrefabs.clear();
+    lane.EditScenery().benchPrefab = nullptr;
     lane.SetTileArray(Line("Pavement,TR1,BEN,CNE"));
     lane.FillTiles();
     const std::vector<GameObject*> placed = Placed(lane.gameObject());
@@ -338,7 +339,7 @@ TEST_F(PavementLane, OuterFillersOnlyInTheTvLayoutAndOnlyWhenThereAreAny) {
 
     PavementSegment& noFillers = NewLane(2);
     noFillers.appleTV = true;
-    noFillers.edgeFillers.clear();
+    noFillers.EditScenery().edgeFillers.clear();
     noFillers.FillTiles();
     EXPECT_TRUE(Placed(noFillers.gameObject()).empty());
 }
