@@ -418,10 +418,11 @@ def run(build_dir, chromium, chromedriver):
         driver.cmd("POST", "/url", {"url": url})
 
         first = wait_running(driver, "the game to run in the endless scene")
-        if first["page"]["audio"] != "openal":
-            raise Failure("the page has no sound: the audio back end is %r" % first["page"]["audio"])
-        print("ok: the page loaded and runs (frame %d, scene %s, sound through %s)" % (
-            first["page"]["frames"], first["scene"], first["page"]["audio"]))
+        # The audio device waits for the player's first gesture.
+        if first["page"]["audio"] != "null":
+            raise Failure("the page opened audio (%r) before any touch, click or key" % first["page"]["audio"])
+        print("ok: the page loaded and runs (frame %d, scene %s, no audio device yet)" % (
+            first["page"]["frames"], first["scene"]))
         check_console(driver)
         check_transfer(driver, first_visit=True)
 
@@ -435,6 +436,10 @@ def run(build_dir, chromium, chromedriver):
         check_size(driver, LANDSCAPE, "landscape")
 
         first_hop, _ = hop(driver, "touch", 160, "Right")
+        sound = state(driver)["page"]["audio"]
+        if sound != "openal":
+            raise Failure("the page has no sound after the first touch: the audio back end is %r" % sound)
+        print("ok: sound through %s from the first touch" % sound)
         _, after = hop(driver, "mouse", -160, "Left")
         total = after["prefs"].get("StepsTakenTotal")
         counted = first_hop["prefs"].get("StepsTakenTotal", 0) + 2

@@ -177,11 +177,19 @@ bool WebHost::Open() {
     Log::Info("WebHost: " + std::to_string(width_) + " x " + std::to_string(height_) + " canvas, " +
               Graphics::ContextDescription());
     engine_.renderHook = [this] { RenderFrame(); };
-    // Browsers hold Web Audio back until the player first touches, clicks or
-    // presses a key; emscripten's OpenAL resumes it then.
-    Audio::SetBackend(OpenALBackend::OpenOrNull());
+    // The audio device waits for the player's first touch, click or key
+    // (OpenAudio): browsers hold Web Audio back until then anyway, and
+    // opening it costs the page's start a tenth of a second.
     url::SetMode(url::Mode::System);  // addresses open in a new tab
     return true;
+}
+
+void WebHost::OpenAudio() {
+    if (audioOpened_ || !isOpen()) return;
+    audioOpened_ = true;
+    // Sounds started before carry on from where they are (a looping tune
+    // mid-way); one-shots that ended in the silence stay unheard.
+    Audio::SetBackend(OpenALBackend::OpenOrNull());
 }
 
 void WebHost::FollowWindowSize() {
@@ -297,6 +305,7 @@ void WebHost::OnTouch(long identifier, bool began, bool ended, bool canceled, do
     InputSystem& input = engine_.input();
     input.SetTouchSupported(true);
     ++touchEvents_;
+    OpenAudio();
     const int finger = FingerFor(identifier, began);
     if (finger < 0) return;  // a finger that went down before the game was listening
     const Vec2 at = ToPixels(x, y);
@@ -316,6 +325,7 @@ void WebHost::OnMouseButton(int button, bool down, double x, double y) {
     // The DOM numbers the buttons left 0, middle 1, right 2; the engine left 0, right 1, middle 2.
     static constexpr int kEngineButton[] = {0, 2, 1};
     if (button < 0 || button > 2) return;
+    OpenAudio();
     engine_.input().InjectMouse(ToPixels(x, y), kEngineButton[button], down);
 }
 
@@ -323,6 +333,7 @@ void WebHost::OnText(std::string_view utf8) { engine_.input().InjectText(utf8); 
 
 bool WebHost::OnKey(std::string_view code, bool down) {
     const std::optional<KeyCode> key = KeyFromCode(code);
+    if (down) OpenAudio();
     if (!key) return false;
     engine_.input().InjectKey(*key, down);
     return true;

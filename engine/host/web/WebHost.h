@@ -98,6 +98,8 @@ private:
     static void Tick(void* self);
     // Takes the page's input, focus, size and context events (or lets them go).
     void Listen(bool on);
+    // Opens the audio device, once, from inside the player's first gesture.
+    void OpenAudio();
     void Frame();
     void RenderFrame();
     Vec2 ToPixels(double x, double y) const;  // CSS pixels from the top-left → pixels from the bottom-left
@@ -110,6 +112,7 @@ private:
     bool shutDown_ = false;
     bool focused_ = true;
     bool hidden_ = false;
+    bool audioOpened_ = false;
     int frameLimit_ = 0;
     int frames_ = 0;
     int touchEvents_ = 0;
