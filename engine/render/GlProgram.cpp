@@ -12,44 +12,68 @@ std::string OneLine(std::string text) {
     return text;
 }
 
-GLuint Compile(GLenum stage, const std::string& source, std::string& error) {
+GLuint StartCompile(GLenum stage, const std::string& source) {
     const GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
+    return shader;
+}
+
+// Empty when the shader compiled.
+std::string CompileError(GLuint shader) {
     GLint okay = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &okay);
-    if (okay == GL_TRUE) return shader;
+    if (okay == GL_TRUE) return {};
     char info[1024] = {};
     glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-    error = "does not compile: " + OneLine(info);
-    glDeleteShader(shader);
-    return 0;
+    return "does not compile: " + OneLine(info);
 }
 
 } // namespace
 
 GLuint BuildGlProgram(const std::string& vertexSource, const std::string& fragmentSource, std::string& error) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
-    const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragmentSource, error) : 0;
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        return 0;
+    GlProgramBuilt built = BuildGlPrograms({{vertexSource, fragmentSource}}).front();
+    error = std::move(built.error);
+    return built.id;
+}
+
+std::vector<GlProgramBuilt> BuildGlPrograms(const std::vector<GlProgramSource>& sources) {
+    struct Pending {
+        GLuint vs = 0, fs = 0, program = 0;
+    };
+    std::vector<Pending> pending(sources.size());
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        Pending& p = pending[i];
+        p.vs = StartCompile(GL_VERTEX_SHADER, sources[i].vertex);
+        p.fs = StartCompile(GL_FRAGMENT_SHADER, sources[i].fragment);
+        p.program = glCreateProgram();
+        glAttachShader(p.program, p.vs);
+        glAttachShader(p.program, p.fs);
+        glLinkProgram(p.program);
     }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (linked == GL_TRUE) return program;
-    char info[1024] = {};
-    glGetProgramInfoLog(program, sizeof info, nullptr, info);
-    error = "does not link: " + OneLine(info);
-    glDeleteProgram(program);
-    return 0;
+    std::vector<GlProgramBuilt> built(sources.size());
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        Pending& p = pending[i];
+        GLint linked = GL_FALSE;
+        glGetProgramiv(p.program, GL_LINK_STATUS, &linked);
+        if (linked == GL_TRUE) {
+            built[i].id = p.program;
+        } else {
+            // A stage that did not compile says more than the link that followed it.
+            built[i].error = CompileError(p.vs);
+            if (built[i].error.empty()) built[i].error = CompileError(p.fs);
+            if (built[i].error.empty()) {
+                char info[1024] = {};
+                glGetProgramInfoLog(p.program, sizeof info, nullptr, info);
+                built[i].error = "does not link: " + OneLine(info);
+            }
+            glDeleteProgram(p.program);
+        }
+        glDeleteShader(p.vs);
+        glDeleteShader(p.fs);
+    }
+    return built;
 }
 
 } // namespace engine

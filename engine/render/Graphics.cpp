@@ -262,19 +262,21 @@ Graphics::~Graphics() {
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
 }
 
-// The plain programs are built up front, so a context that cannot run them is
-// known at once; the rest when a frame first needs them, since most scenes use
-// only a few of the combinations.
+// The plain programs are built up front, together, so a context that cannot
+// run them is known at once; the rest when a frame first needs them, since
+// most scenes use only a few of the combinations.
 bool Graphics::BuildPrograms() {
-    for (int index = 0; index < 2 * kShaderVariantCount; ++index)
-        if (!ProgramFor(index).id) return false;
-    return true;
+    constexpr int kUpFront = 2 * kShaderVariantCount;
+    std::vector<GlProgramSource> sources;
+    for (int index = 0; index < kUpFront; ++index) sources.push_back(ProgramSource(index));
+    const std::vector<GlProgramBuilt> built = BuildGlPrograms(sources);
+    bool ok = true;
+    for (int index = 0; index < kUpFront; ++index)
+        ok = FinishProgram(index, built[static_cast<std::size_t>(index)]) && ok;
+    return ok;
 }
 
-const Graphics::Program& Graphics::ProgramFor(int index) {
-    Program& program = programs_[index];
-    if (program.tried) return program;
-    program.tried = true;
+GlProgramSource Graphics::ProgramSource(int index) {
     const int variant = index % kShaderVariantCount;
     const auto v = static_cast<ShaderVariant>(variant);
     std::string defines = "#version 300 es\n";
@@ -287,17 +289,21 @@ const Graphics::Program& Graphics::ProgramFor(int index) {
     if (v == ShaderVariant::LitGreyscale || v == ShaderVariant::UnlitGreyscale) defines += "#define GREYSCALE 1\n";
 
     // The lighting's uniforms live in the one stage that lights.
-    const std::string vertex = defines + (lit && faceted ? kLighting : "") + kVertexShader;
-    const std::string fragment = defines + "precision mediump float;\n" + (lit && !faceted ? kLighting : "") + kFragmentShader;
-    std::string error;
-    program.id = BuildGlProgram(vertex, fragment, error);
+    return {defines + (lit && faceted ? kLighting : "") + kVertexShader,
+            defines + "precision mediump float;\n" + (lit && !faceted ? kLighting : "") + kFragmentShader};
+}
+
+bool Graphics::FinishProgram(int index, const GlProgramBuilt& built) {
+    Program& program = programs_[index];
+    program.tried = true;
+    program.id = built.id;
     if (!program.id) {
-        std::string kind = VariantName(variant);
+        std::string kind = VariantName(index % kShaderVariantCount);
         if (index & kTextured) kind += " textured";
         if (index & kEdgedOrCut) kind += " edge-lit";
-        if (faceted) kind += " flat-faced";
-        Log::Error("Graphics: the " + kind + " shader " + error);
-        return program;
+        if (index & kFaceted) kind += " flat-faced";
+        Log::Error("Graphics: the " + kind + " shader " + built.error);
+        return false;
     }
     program.viewProjection = glGetUniformLocation(program.id, "uViewProjection");
     program.towardLight = glGetUniformLocation(program.id, "uTowardLight");
@@ -305,6 +311,12 @@ const Graphics::Program& Graphics::ProgramFor(int index) {
     program.ambient = glGetUniformLocation(program.id, "uAmbient");
     program.texture = glGetUniformLocation(program.id, "uTexture");
     program.eye = glGetUniformLocation(program.id, "uEye");
+    return true;
+}
+
+const Graphics::Program& Graphics::ProgramFor(int index) {
+    Program& program = programs_[index];
+    if (!program.tried) FinishProgram(index, BuildGlPrograms({ProgramSource(index)}).front());
     return program;
 }
 

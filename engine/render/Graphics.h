@@ -14,6 +14,9 @@
 
 namespace engine {
 
+struct GlProgramSource;
+struct GlProgramBuilt;
+
 class Camera;
 class Engine;
 
@@ -66,6 +69,9 @@ private:
     struct GpuMesh;
     struct Program;
     bool BuildPrograms();
+    static GlProgramSource ProgramSource(int index);
+    // Takes a built (or failed) program in as programs_[index]; false when it failed.
+    bool FinishProgram(int index, const GlProgramBuilt& built);
     // The program of that index (see ProgramIndex), built on first use; id 0 when it failed.
     const Program& ProgramFor(int index);
     GpuMesh& MeshFor(GeometryKey key);
