@@ -314,6 +314,23 @@ bool Graphics::FinishProgram(int index, const GlProgramBuilt& built) {
     return true;
 }
 
+// The programs a pass needs that are not built yet go together, as the
+// up-front ones do: a new scene's first frame often needs several.
+void Graphics::BuildProgramsFor(const CameraPass& pass) {
+    std::vector<int> missing;
+    for (int b = pass.firstBatch; b < pass.firstBatch + pass.batchCount; ++b) {
+        const DrawBatch& batch = list_.batches[static_cast<std::size_t>(b)];
+        const int index = ProgramIndex(batch, batch.texture && textures_.For(batch.texture) != 0);
+        if (!programs_[index].tried && std::find(missing.begin(), missing.end(), index) == missing.end())
+            missing.push_back(index);
+    }
+    if (missing.size() < 2) return;  // one is built where it is first drawn
+    std::vector<GlProgramSource> sources;
+    for (int index : missing) sources.push_back(ProgramSource(index));
+    const std::vector<GlProgramBuilt> built = BuildGlPrograms(sources);
+    for (std::size_t i = 0; i < missing.size(); ++i) FinishProgram(missing[i], built[i]);
+}
+
 const Graphics::Program& Graphics::ProgramFor(int index) {
     Program& program = programs_[index];
     if (!program.tried) FinishProgram(index, BuildGlPrograms({ProgramSource(index)}).front());
@@ -436,6 +453,7 @@ void Graphics::DrawPass(const CameraPass& pass, int width, int height) {
     const Mat4 cameraToWorld = glm::inverse(pass.view);
     const bool orthographic = pass.projection[3][3] > 0.5f;
     const Vec4 eye = orthographic ? Vec4(Vec3(cameraToWorld[2]), 0) : Vec4(Vec3(cameraToWorld[3]), 1);
+    BuildProgramsFor(pass);
     bool programSet[kProgramCount] = {};
     int current = -1;
     bool blending = false;

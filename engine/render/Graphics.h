@@ -72,6 +72,7 @@ private:
     static GlProgramSource ProgramSource(int index);
     // Takes a built (or failed) program in as programs_[index]; false when it failed.
     bool FinishProgram(int index, const GlProgramBuilt& built);
+    void BuildProgramsFor(const CameraPass& pass);
     // The program of that index (see ProgramIndex), built on first use; id 0 when it failed.
     const Program& ProgramFor(int index);
     GpuMesh& MeshFor(GeometryKey key);
