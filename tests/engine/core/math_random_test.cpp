@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "support/EngineTest.h"
 
+#include <cstring>
 #include <map>
 
 using namespace engine;
@@ -28,6 +29,30 @@ TEST(EulerAngles, RoundTripAndAxes) {
     ExpectVec(Math::Euler(0, 180, 0) * Math::Forward, Math::Back);
     // -90 reads back as 270.
     ExpectVec(Math::EulerAngles(Math::Euler(0, -90, 0)), {0, 270, 0}, 1e-2f);
+}
+
+// Replays and saved lanes count on the very same bits as glm's own rotations,
+// zero signs included, for small, negative, zero and many-turns angles.
+TEST(EulerAngles, SameBitsAsGlmRotations) {
+    const auto same = [](const Quat& a, const Quat& b) {
+        for (int i = 0; i < 4; ++i)
+            if (std::memcmp(&a[i], &b[i], sizeof(float)) != 0) return false;
+        return true;
+    };
+    const auto glmAbout = [](float degrees, const Vec3& axis) { return glm::angleAxis(degrees * Math::Deg2Rad, axis); };
+    const float angles[] = {0.0f, -0.0f, 1e-4f, -1e-4f, 0.3f, 45.0f, -45.0f, 90.0f, 135.0f, -170.0f, 180.0f,
+                            270.0f, 359.9f, 400.0f, 721.5f, -1000.0f, 12345.6f, -98765.4f, 3.0e6f};
+    for (float x : angles)
+        for (float y : angles) {
+            SCOPED_TRACE(testing::Message() << x << "," << y);
+            const Quat expected = glmAbout(y, Vec3(0, 1, 0)) * glmAbout(x, Vec3(1, 0, 0)) * glmAbout(-y, Vec3(0, 0, 1));
+            EXPECT_TRUE(same(Math::Euler(x, y, -y), expected));
+        }
+    for (float a : angles) {
+        SCOPED_TRACE(a);
+        EXPECT_TRUE(same(Math::AngleAxis(a, Vec3(0, 2, 0)), glmAbout(a, Vec3(0, 1, 0))));
+        EXPECT_TRUE(same(Math::Euler(0, a, 0), glmAbout(a, Vec3(0, 1, 0)) * Math::Identity * Math::Identity));
+    }
 }
 
 TEST(Rounding, HalfwayGoesToEven) {
