@@ -81,6 +81,35 @@ TEST_F(Transforms, WorldValuesComposeThroughParents) {
     ExpectVec(child.transform().localPosition(), {-2, 0, 0});
 }
 
+TEST_F(Transforms, FindWalksNamesSegmentBySegment) {
+    // Siblings that share a length, a first letter or a beginning with the
+    // one looked for, and one with no name at all.
+    GameObject& root = GameObject::Create("Root");
+    const auto add = [](const char* name, GameObject& parent) -> GameObject& {
+        GameObject& made = GameObject::Create(name);
+        made.transform().SetParent(&parent.transform(), false);
+        return made;
+    };
+    add("Rides", root);
+    add("Bider", root);
+    add("Ride", root);
+    add("", root);
+    GameObject& rider = add("Rider", root);
+    GameObject& riders = add("Riders", root);
+    GameObject& hat = add("Hat", rider);
+    add("Hat", riders);
+    const struct {
+        const char* path;
+        GameObject* found;
+    } cases[] = {{"Rider", &rider}, {"Riders", &riders}, {"Rider/Hat", &hat}, {"Rider/Ha", nullptr},
+                 {"Ridr", nullptr}, {"rider", nullptr}, {"Rider/Hat/Brim", nullptr}, {"", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const Transform* found = root.transform().Find(c.path);
+        EXPECT_EQ(found ? &found->gameObject() : nullptr, c.found);
+    }
+}
+
 TEST_F(Transforms, ReparentingKeepsWorldPositionUnlessAskedNotTo) {
     GameObject& a = GameObject::Create("A");
     GameObject& b = GameObject::Create("B");
