@@ -49,16 +49,11 @@ Transform* Transform::Find(std::string_view path) const {
         const std::size_t slash = path.find('/');
         const std::string_view name = path.substr(0, slash);
         const Transform* next = nullptr;
-        // Length and first letter before the full comparison: most siblings
-        // differ there, and on the web the comparison is a library call.
-        for (Transform* child : current->children_) {
-            const std::string& childName = child->gameObject().name();
-            if (childName.size() != name.size() || (!name.empty() && childName[0] != name[0])) continue;
-            if (childName == name) {
+        for (Transform* child : current->children_)
+            if (child->gameObject().name() == name) {
                 next = child;
                 break;
             }
-        }
         current = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }
