@@ -13,21 +13,17 @@
 
 namespace engine {
 
-namespace {
-Engine* g_current = nullptr;
-} // namespace
-
 Engine::Engine()
     : routines_(std::make_unique<RoutineScheduler>(time_)),
       scenes_(nullptr),
       physics_(std::make_unique<PhysicsWorld>()),
       tweens_(std::make_unique<TweenSystem>()),
       input_(std::make_unique<InputSystem>()) {
-    if (g_current) {
+    if (current_) {
         Log::Error("A second Engine was created while one is running");
         std::abort();
     }
-    g_current = this;
+    current_ = this;
     scenes_ = std::make_unique<SceneSystem>();
 }
 
@@ -36,11 +32,11 @@ Engine::~Engine() {
     objects_.clear();
     components_.clear();
     scenes_.reset();
-    g_current = nullptr;
+    current_ = nullptr;
 }
 
 void Engine::Shutdown() {
-    g_current = this;
+    current_ = this;
     shuttingDown_ = true;
     scenes_->UnloadAll();
     routines_->Clear();
@@ -54,15 +50,10 @@ void Engine::Shutdown() {
     shuttingDown_ = false;
 }
 
-Engine& Engine::Current() {
-    if (!g_current) {
-        Log::Error("No Engine is running");
-        std::abort();
-    }
-    return *g_current;
+void Engine::NoCurrent() {
+    Log::Error("No Engine is running");
+    std::abort();
 }
-
-bool Engine::HasCurrent() { return g_current != nullptr; }
 
 // ---- objects --------------------------------------------------------------
 
@@ -470,7 +461,7 @@ void Engine::RunUpdates(bool late) {
 }
 
 void Engine::Step(float unscaledDelta) {
-    g_current = this;
+    current_ = this;
     unscaledDelta = std::max(0.0f, unscaledDelta);
     time_.frameCount += 1;
     time_.unscaledDeltaTime = unscaledDelta;

@@ -49,8 +49,13 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();
-    static bool HasCurrent();
+    // Inline: components ask for the engine (time, casts, input) many times a
+    // frame, and on the web each out-of-line call is a call through wasm.
+    static Engine& Current() {
+        if (!current_) NoCurrent();
+        return *current_;
+    }
+    static bool HasCurrent() { return current_ != nullptr; }
 
     // Destroys every object of every scene (OnDisable, OnDestroy) and stops all
     // routines and tweens. The destructor does it too; hosts and tests call it
@@ -123,6 +128,9 @@ public:
     void AttachComponent(GameObject& object, Component& component);
 
 private:
+    [[noreturn]] static void NoCurrent();
+    static inline Engine* current_ = nullptr;
+
     void Wake(Component& component);
     void Sleep(Component& component);
     void RunStarts();

@@ -5,11 +5,42 @@
 
 namespace engine::Math {
 
+namespace {
+
+// The sine and cosine of one angle. Natively the compiler already turns the
+// pair into one sincosf call; WebAssembly has no sine instruction and clang
+// makes two library calls there, each reducing the angle on its own, so the
+// web build asks for the pair (the same values: one reduction, the same
+// kernels). A zero angle, the common case of an Euler rotation about one axis,
+// needs no call: sin keeps the zero's sign, cos is 1.
+void SinCos(float radians, float& sine, float& cosine) {
+    if (radians == 0.0f) {
+        sine = radians;
+        cosine = 1.0f;
+        return;
+    }
+#ifdef __EMSCRIPTEN__
+    sincosf(radians, &sine, &cosine);
+#else
+    sine = std::sin(radians);
+    cosine = std::cos(radians);
+#endif
+}
+
+// glm::angleAxis, but with one SinCos for its half angle.
+Quat RadiansAbout(float radians, const Vec3& axis) {
+    float s, c;
+    SinCos(radians * 0.5f, s, c);
+    return Quat(c, axis * s);
+}
+
+} // namespace
+
 Quat Euler(const Vec3& degrees) {
     const Vec3 r = degrees * Deg2Rad;
-    const Quat qx = glm::angleAxis(r.x, Vec3(1, 0, 0));
-    const Quat qy = glm::angleAxis(r.y, Vec3(0, 1, 0));
-    const Quat qz = glm::angleAxis(r.z, Vec3(0, 0, 1));
+    const Quat qx = RadiansAbout(r.x, Vec3(1, 0, 0));
+    const Quat qy = RadiansAbout(r.y, Vec3(0, 1, 0));
+    const Quat qz = RadiansAbout(r.z, Vec3(0, 0, 1));
     return qy * qx * qz;
 }
 
@@ -39,7 +70,7 @@ Vec3 EulerAngles(const Quat& rotation) {
     return {Wrap360(x * Rad2Deg), Wrap360(y * Rad2Deg), Wrap360(z * Rad2Deg)};
 }
 
-Quat AngleAxis(float degrees, const Vec3& axis) { return glm::angleAxis(degrees * Deg2Rad, glm::normalize(axis)); }
+Quat AngleAxis(float degrees, const Vec3& axis) { return RadiansAbout(degrees * Deg2Rad, glm::normalize(axis)); }
 
 float Clamp(float value, float min, float max) { return std::min(std::max(value, min), max); }
 float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }

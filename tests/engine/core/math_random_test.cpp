@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "support/EngineTest.h"
 
+#include <cstring>
 #include <map>
 
 using namespace engine;
@@ -30,6 +31,30 @@ TEST(EulerAngles, RoundTripAndAxes) {
     ExpectVec(Math::EulerAngles(Math::Euler(0, -90, 0)), {0, 270, 0}, 1e-2f);
 }
 
+// Replays and saved lanes count on the very same bits as glm's own rotations,
+// zero signs included, for small, negative, zero and many-turns angles.
+TEST(EulerAngles, SameBitsAsGlmRotations) {
+    const auto same = [](const Quat& a, const Quat& b) {
+        for (int i = 0; i < 4; ++i)
+            if (std::memcmp(&a[i], &b[i], sizeof(float)) != 0) return false;
+        return true;
+    };
+    const auto glmAbout = [](float degrees, const Vec3& axis) { return glm::angleAxis(degrees * Math::Deg2Rad, axis); };
+    const float angles[] = {0.0f, -0.0f, 1e-4f, -1e-4f, 0.3f, 45.0f, -45.0f, 90.0f, 135.0f, -170.0f, 180.0f,
+                            270.0f, 359.9f, 400.0f, 721.5f, -1000.0f, 12345.6f, -98765.4f, 3.0e6f};
+    for (float x : angles)
+        for (float y : angles) {
+            SCOPED_TRACE(testing::Message() << x << "," << y);
+            const Quat expected = glmAbout(y, Vec3(0, 1, 0)) * glmAbout(x, Vec3(1, 0, 0)) * glmAbout(-y, Vec3(0, 0, 1));
+            EXPECT_TRUE(same(Math::Euler(x, y, -y), expected));
+        }
+    for (float a : angles) {
+        SCOPED_TRACE(a);
+        EXPECT_TRUE(same(Math::AngleAxis(a, Vec3(0, 2, 0)), glmAbout(a, Vec3(0, 1, 0))));
+        EXPECT_TRUE(same(Math::Euler(0, a, 0), glmAbout(a, Vec3(0, 1, 0)) * Math::Identity * Math::Identity));
+    }
+}
+
 TEST(Rounding, HalfwayGoesToEven) {
     EXPECT_EQ(Math::RoundToInt(0.5f), 0);
     EXPECT_EQ(Math::RoundToInt(1.5f), 2);
@@ -54,6 +79,35 @@ TEST_F(Transforms, WorldValuesComposeThroughParents) {
     ExpectVec(child.transform().lossyScale(), {2, 2, 2});
     child.transform().SetPosition({10, 0, 4});
     ExpectVec(child.transform().localPosition(), {-2, 0, 0});
+}
+
+TEST_F(Transforms, FindWalksNamesSegmentBySegment) {
+    // Siblings that share a length, a first letter or a beginning with the
+    // one looked for, and one with no name at all.
+    GameObject& root = GameObject::Create("Root");
+    const auto add = [](const char* name, GameObject& parent) -> GameObject& {
+        GameObject& made = GameObject::Create(name);
+        made.transform().SetParent(&parent.transform(), false);
+        return made;
+    };
+    add("Rides", root);
+    add("Bider", root);
+    add("Ride", root);
+    add("", root);
+    GameObject& rider = add("Rider", root);
+    GameObject& riders = add("Riders", root);
+    GameObject& hat = add("Hat", rider);
+    add("Hat", riders);
+    const struct {
+        const char* path;
+        GameObject* found;
+    } cases[] = {{"Rider", &rider}, {"Riders", &riders}, {"Rider/Hat", &hat}, {"Rider/Ha", nullptr},
+                 {"Ridr", nullptr}, {"rider", nullptr}, {"Rider/Hat/Brim", nullptr}, {"", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const Transform* found = root.transform().Find(c.path);
+        EXPECT_EQ(found ? &found->gameObject() : nullptr, c.found);
+    }
 }
 
 TEST_F(Transforms, ReparentingKeepsWorldPositionUnlessAskedNotTo) {
