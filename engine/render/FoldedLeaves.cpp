@@ -72,7 +72,8 @@ bool Plain(const GameObject& object, int depth = 0) {
     int filters = 0, renderers = 0;
     for (const auto& c : object.components()) {
         if (!Unreferenced(*c)) return false;
-        const std::type_info& kind = typeid(*c);
+        const Component& component = *c;
+        const std::type_info& kind = typeid(component);
         if (kind == typeid(MeshFilter)) ++filters;
         else if (kind == typeid(MeshRenderer)) ++renderers;
         else if (kind != typeid(Transform) && kind != typeid(BoxCollider)) {

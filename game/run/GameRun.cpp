@@ -215,8 +215,8 @@ int RunInPage(engine::CommandLine options, const GameOptions& game, const std::s
     GameServices::Start(game.fromNotification);
     g_page = page;
     // Neither option: the main menu, which the first scene is.
-    const bool playOn = false;
-    page->host->afterFrame = [page, playOn] {
+    constexpr bool playOn = false;
+    page->host->afterFrame = [page] {
         if (page->pendingPlay) page->pendingPlay = !EnterPlay(page->game, playOn, page->status);
     };
     page->host->onHidden = [] { engine::PlayerPrefs::Save(); };
