@@ -97,11 +97,11 @@ void DrawList::Gather(Engine& engine) {
         // The inverse transpose up to a factor: the cofactor columns. Unlike the
         // inverse it exists for flattened shapes too, and its sign follows the
         // determinant, which for a mirrored object turns normals back outward.
-        const float det = glm::dot(c0, glm::cross(c1, c2));
+        const Vec3 n0 = glm::cross(c1, c2), n1 = glm::cross(c2, c0), n2 = glm::cross(c0, c1);
+        const float det = glm::dot(c0, n0);
         // The columns grow with the square of the piece's size; scaled together
         // so the longest is unit length, a ground slab's normals stay within
         // what a fragment shader's medium precision holds, and keep their directions.
-        const Vec3 n0 = glm::cross(c1, c2), n1 = glm::cross(c2, c0), n2 = glm::cross(c0, c1);
         const float longest = std::max({glm::length(n0), glm::length(n1), glm::length(n2)});
         const float scale = (det < 0 ? -1.0f : 1.0f) / (longest > 0 ? longest : 1.0f);
         item.key.mirrored = det < 0;

@@ -241,6 +241,13 @@ struct ReadAnimators {
     std::map<std::string, Entry> byPath;
 };
 
+// Adds the parts an animator moves to a model's list, each once.
+void AddAnimatedNodes(std::vector<std::string>& animatedNodes, const std::vector<std::string>& nodes) {
+    for (const std::string& node : nodes)
+        if (std::find(animatedNodes.begin(), animatedNodes.end(), node) == animatedNodes.end())
+            animatedNodes.push_back(node);
+}
+
 // The shared animator "characters/Animators/<name>.json"; on failure `fault` says why
 // when the model should report it (the animator's own faults are logged under its name).
 std::shared_ptr<const engine::AnimatorController> LoadAnimator(const std::string& name,
@@ -258,9 +265,7 @@ std::shared_ptr<const engine::AnimatorController> LoadAnimator(const std::string
     const std::string key = engine::Resources::contentRoot().string() + "|" + path;
     if (read)
         if (auto found = read->byPath.find(key); found != read->byPath.end()) {
-            for (const std::string& node : found->second.animatedNodes)
-                if (std::find(animatedNodes.begin(), animatedNodes.end(), node) == animatedNodes.end())
-                    animatedNodes.push_back(node);
+            AddAnimatedNodes(animatedNodes, found->second.animatedNodes);
             return found->second.controller;
         }
     if (!engine::Resources::FindTextFile(path)) {
@@ -287,9 +292,7 @@ std::shared_ptr<const engine::AnimatorController> LoadAnimator(const std::string
         if (broken) broken->insert(path);
         return nullptr;
     }
-    for (const std::string& node : nodes)
-        if (std::find(animatedNodes.begin(), animatedNodes.end(), node) == animatedNodes.end())
-            animatedNodes.push_back(node);
+    AddAnimatedNodes(animatedNodes, nodes);
     if (read) read->byPath[key] = {controller, std::move(nodes)};
     return controller;
 }
